@@ -1,0 +1,183 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/CallbackList.h"
+#include "platform/engine/CloneMap.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/SceneLoadOperation.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/TweenManager.h"
+
+namespace sparvo {
+
+// Points in the frame where platform layers (input, rendering) hook in.
+enum class FramePhase { Input, Render };
+
+// Every object of the running program, its scenes and its frame loop.
+//
+// One frame, run by Step: input hooks, Start of components new since the last frame, Update,
+// as many fixed steps as the frame owes (FixedUpdate, then the routines waiting for one),
+// routines, tweens, LateUpdate, render hooks, end-of-frame routines, then destroys and scene
+// changes asked for during the frame.
+class World {
+public:
+    using SceneBuilder = std::function<void(World&)>;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Objects -------------------------------------------------------------------------------
+
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Copies an object with its children and components. Without a parent the copy takes the
+    // original's world placement; with one, the original's local placement under it, or its world
+    // placement when worldPositionStays.
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,
+                            bool worldPositionStays = false);
+    // The copy of a component's object, returned as the copy of that component.
+    template <typename T>
+    T& Instantiate(const T& original, Transform* parent = nullptr, bool worldPositionStays = false) {
+        CloneMap map;
+        InstantiateWithMap(original.gameObject(), parent, worldPositionStays, map);
+        return *dynamic_cast<T*>(map.Find(&original));
+    }
+
+    // Destroyed at the end of this frame (after `delaySeconds` when given), children included.
+    void Destroy(GameObject& object, float delaySeconds = 0);
+    void Destroy(Component& component);
+    void DestroyImmediate(GameObject& object);
+
+    // An active object by name, or by a path from a root ("Canvas/Menu/Play"); null if none.
+    GameObject* Find(std::string_view nameOrPath) const;
+
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Transform* root : roots_) {
+            if (root->gameObject().destroyPending_) continue;
+            if (T* found = root->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Transform* root : roots_) {
+            if (root->gameObject().destroyPending_) continue;
+            for (T* t : root->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        }
+        return out;
+    }
+
+    // Keeps an object's whole hierarchy through scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    const std::vector<Transform*>& RootTransforms() const { return roots_; }
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // Scenes --------------------------------------------------------------------------------
+
+    void RegisterScene(int index, std::string name, SceneBuilder build);
+    // Replaces the scene: at once between frames, at the end of the frame during one.
+    bool LoadScene(int index);
+    // Loads over the coming frames; with activation held back it waits at progress 0.9.
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int index);
+    int activeSceneIndex() const { return activeScene_; }
+    std::string activeSceneName() const;
+
+    // Frames --------------------------------------------------------------------------------
+
+    void Step(double deltaSeconds);
+    bool inFrame() const { return inFrame_; }
+    // No frame catches up with more than this much fixed-step time.
+    void SetMaximumDeltaTime(double seconds) { maximumDeltaTime_ = seconds; }
+
+    int AddFrameHook(FramePhase phase, std::function<void()> hook);
+    void RemoveFrameHook(int id);
+
+    // Application -----------------------------------------------------------------------------
+
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return paused_; }
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    RoutineScheduler& routines() { return routines_; }
+    TweenManager& tweens() { return tweens_; }
+
+private:
+    friend class Transform;
+    friend class GameObject;
+
+    struct Scene {
+        std::string name;
+        SceneBuilder build;
+    };
+    struct FrameHook {
+        int id;
+        FramePhase phase;
+        std::function<void()> hook;
+    };
+    struct TimedDestroy {
+        Ref<GameObject> object;
+        double at;
+    };
+
+    std::vector<Transform*>& MutableRootTransforms() { return roots_; }
+    GameObject& NewObject(std::string name);
+    GameObject& CloneTree(const GameObject& original, CloneMap& map);
+    GameObject& InstantiateWithMap(const GameObject& original, Transform* parent, bool worldPositionStays,
+                                   CloneMap& map);
+    void Join(GameObject& root);
+    void DestroyNow(GameObject& object);
+    void FreeTree(GameObject& object);
+
+    void RegisterCallbacks(Component& c);
+    void UnregisterCallbacks(Component& c);
+    void RunStarts();
+    void RunFixedSteps();
+    void RunHooks(FramePhase phase);
+    void FinishFrame();
+    void RunDeferredDestroys();
+    void AdvanceSceneLoads();
+    void ActivateScene(int index);
+    template <typename Fn>
+    void ForEachComponent(Fn fn);
+
+    Time time_;
+    RoutineScheduler routines_;
+    TweenManager tweens_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Transform*> roots_;
+    CallbackList update_{0}, fixedUpdate_{1}, lateUpdate_{2};
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<TimedDestroy> timedDestroys_;
+
+    std::unordered_map<int, Scene> scenes_;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+    std::vector<std::shared_ptr<SceneLoadOperation>> sceneLoads_;
+
+    std::vector<FrameHook> hooks_;
+    int nextHookId_ = 0;
+    bool inFrame_ = false;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    double maximumDeltaTime_ = 1.0 / 3.0;
+};
+
+}  // namespace sparvo

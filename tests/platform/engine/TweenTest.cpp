@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+#include "platform/engine/Random.h"
+#include "platform/engine/TransformTweens.h"
+#include "support/HeadlessWorld.h"
+
+namespace sparvo {
+namespace {
+
+using testing::HeadlessWorld;
+
+TEST(Ease, CurvesAtChosenPoints) {
+    const std::vector<std::tuple<Ease, float, float>> cases = {
+        {Ease::Linear, 0.25f, 0.25f},       {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InCubic, 0.5f, 0.125f},      {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutCubic, 0.75f, 0.9375f}, {Ease::InQuart, 0.5f, 0.0625f},
+        {Ease::OutQuint, 0.5f, 0.96875f},   {Ease::InSine, 0.5f, 1 - std::cos(0.25f * Mathf::kPi)},
+        {Ease::InOutSine, 0.5f, 0.5f},      {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::OutExpo, 0.5f, 0.96875f},    {Ease::InCirc, 0.6f, 0.2f},
+        {Ease::InBack, 0.5f, -0.0876975f},  {Ease::OutBack, 0.5f, 1.0876975f},
+        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBounce, 0.5f, 0.234375f},
+        {Ease::OutElastic, 0.5f, 1.015625f},
+    };
+    for (auto [ease, t, expected] : cases) {
+        EXPECT_NEAR(Evaluate(ease, t), expected, 1e-5) << "ease " << static_cast<int>(ease) << " at " << t;
+    }
+    for (int e = 0; e <= static_cast<int>(Ease::InOutBounce); ++e) {
+        EXPECT_NEAR(Evaluate(static_cast<Ease>(e), 0), 0, 1e-6) << "ease " << e;
+        EXPECT_NEAR(Evaluate(static_cast<Ease>(e), 1), 1, 1e-6) << "ease " << e;
+    }
+}
+
+TEST(Tweens, ValuesAtChosenTimesStartTheFrameAfterCreation) {
+    HeadlessWorld w;
+    float value = 10;
+    auto tween = w->tweens().To<float>([&] { return value; }, [&](float v) { value = v; }, 20, 1.0f);
+    tween->SetEase(Ease::Linear);
+    w.Step(0.25);
+    EXPECT_FLOAT_EQ(value, 12.5f);
+    w.Step(0.5);
+    EXPECT_FLOAT_EQ(value, 17.5f);
+    w.Step(0.5);
+    EXPECT_FLOAT_EQ(value, 20);
+    EXPECT_FALSE(tween->IsActive());
+
+    // Created mid-frame: the frame it was created in does not count.
+    struct Starter : Behaviour<Starter> {
+        float* value;
+        explicit Starter(float* v) : value(v) {}
+        void Update() override {
+            if (!started) DOLocalMove(transform(), {4, 0, 0}, 1)->SetEase(Ease::InQuad);
+            started = true;
+        }
+        bool started = false;
+    };
+    auto& starter = w.Spawn<Starter>("starter", &value);
+    w.Step(0.5);
+    EXPECT_EQ(starter.transform().localPosition().x, 0);
+    w.Step(0.5);
+    EXPECT_FLOAT_EQ(starter.transform().localPosition().x, 1);
+}
+
+TEST(Tweens, DelayCallbacksAndStartValueCapturedAtStart) {
+    HeadlessWorld w;
+    Vector3 v{};
+    std::vector<std::string> calls;
+    auto tween = w->tweens().To<Vector3>([&] { return v; }, [&](Vector3 x) { v = x; }, {2, 0, 0}, 0.5f);
+    tween->SetDelay(0.5f)->SetEase(Ease::Linear)->OnStart([&] { calls.push_back("start"); })->OnComplete([&] {
+        calls.push_back("complete");
+    })->OnKill([&] { calls.push_back("kill"); });
+    w.Step(0.25);
+    v = {1, 0, 0};  // changed during the delay: the tween starts from here
+    w.Step(0.5);
+    EXPECT_EQ(calls, (std::vector<std::string>{"start"}));
+    EXPECT_FLOAT_EQ(v.x, 1.5f);
+    w.Step(0.5);
+    EXPECT_FLOAT_EQ(v.x, 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "complete", "kill"}));
+}
+
+TEST(Tweens, LoopsRestartYoyoAndIncremental) {
+    HeadlessWorld w;
+    float restart = 0, yoyo = 0, incremental = 0;
+    int steps = 0;
+    auto make = [&](float& target, LoopType type) {
+        return w->tweens()
+            .To<float>([&] { return target; }, [&](float v) { target = v; }, 1, 0.5f)
+            ->SetEase(Ease::Linear)
+            ->SetLoops(3, type);
+    };
+    make(restart, LoopType::Restart)->OnStepComplete([&] { ++steps; });
+    auto yoyoTween = make(yoyo, LoopType::Yoyo);
+    make(incremental, LoopType::Incremental);
+    const std::vector<std::tuple<double, float, float, float>> expected = {
+        // after, restart, yoyo, incremental
+        {0.25, 0.5f, 0.5f, 0.5f}, {0.5, 0.0f, 1.0f, 1.0f},  {0.75, 0.5f, 0.5f, 1.5f},
+        {1.0, 0.0f, 0.0f, 2.0f},  {1.25, 0.5f, 0.5f, 2.5f}, {1.5, 1.0f, 1.0f, 3.0f},
+    };
+    double now = 0;
+    for (auto [at, r, y, i] : expected) {
+        w.Step(at - now);
+        now = at;
+        EXPECT_NEAR(restart, r, 1e-5) << "restart at " << at;
+        EXPECT_NEAR(yoyo, y, 1e-5) << "yoyo at " << at;
+        EXPECT_NEAR(incremental, i, 1e-5) << "incremental at " << at;
+    }
+    EXPECT_EQ(steps, 3);
+    EXPECT_FALSE(yoyoTween->IsActive());
+}
+
+TEST(Tweens, YoyoAlphaBlinkEndsWhereItBegan) {
+    // A glint: alpha up and back down, two loops, out-quadratic, from 0.
+    HeadlessWorld w;
+    Color color = Color::White().WithAlpha(0);
+    w->tweens()
+        .To<float>([&] { return color.a; }, [&](float a) { color.a = a; }, 1, 0.2f)
+        ->SetLoops(2, LoopType::Yoyo);
+    w.Step(0.1);
+    EXPECT_NEAR(color.a, 0.75f, 1e-5);
+    w.Step(0.2);
+    EXPECT_NEAR(color.a, 0.75f, 1e-5);  // played backwards: the same curve, mirrored in time
+    w.Step(0.1);
+    EXPECT_NEAR(color.a, 0, 1e-6);
+}
+
+TEST(Tweens, KillCompletePauseAndTimeScale) {
+    HeadlessWorld w;
+    float a = 0, b = 0, c = 0;
+    bool completed = false;
+    auto ta = w->tweens().To<float>([&] { return a; }, [&](float v) { a = v; }, 1, 1)->SetEase(Ease::Linear);
+    auto tb = w->tweens().To<float>([&] { return b; }, [&](float v) { b = v; }, 1, 1)->OnComplete([&] {
+        completed = true;
+    });
+    auto tc = w->tweens().To<float>([&] { return c; }, [&](float v) { c = v; }, 1, 1)->SetEase(Ease::Linear)->SetUpdate(true);
+    w.Step(0.5);
+    ta->Pause();
+    tb->Complete();
+    EXPECT_EQ(b, 1);
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(tb->IsActive());
+    w->time().SetTimeScale(0.5f);
+    w.Step(0.2);
+    EXPECT_FLOAT_EQ(a, 0.5f);
+    EXPECT_FLOAT_EQ(c, 0.7f);  // real time, unscaled
+    ta->Play();
+    w.Step(0.2);
+    EXPECT_FLOAT_EQ(a, 0.6f);
+    ta->Kill();
+    w.Step(1);
+    EXPECT_FLOAT_EQ(a, 0.6f);
+}
+
+TEST(Tweens, KillTweensByTargetAndDestroyingTheTargetStopsThem) {
+    HeadlessWorld w;
+    GameObject& dot = w->CreateObject("dot");
+    GameObject& other = w->CreateObject("other");
+    DOLocalMove(dot.transform(), {1, 0, 0}, 1);
+    DOScale(dot.transform(), 2, 1);
+    auto kept = DOLocalMove(other.transform(), {1, 0, 0}, 1);
+    w.Step(0.1);
+    EXPECT_EQ(w->tweens().KillTweens(dot), 2);  // a game object names the tweens of its transform too
+    EXPECT_EQ(w->tweens().KillTweens(dot), 0);
+    const Vector3 frozen = dot.transform().localPosition();
+    w.Step(0.1);
+    EXPECT_EQ(dot.transform().localPosition(), frozen);
+
+    bool completed = false;
+    kept->OnComplete([&] { completed = true; });
+    w->Destroy(other);
+    w.StepFrames(2, 0.1);
+    EXPECT_FALSE(kept->IsActive());
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(w->tweens().ActiveCount(), 0u);
+
+    auto toEnd = DOLocalMove(dot.transform(), {5, 0, 0}, 1);
+    w.Step(0.1);
+    w->tweens().KillTweens(dot.transform(), true);
+    EXPECT_EQ(dot.transform().localPosition(), Vector3(5, 0, 0));
+}
+
+TEST(Tweens, RotationTurnsTheShortWayUnlessAsked) {
+    HeadlessWorld w;
+    Transform& t = w->CreateObject("t").transform();
+    t.SetLocalEulerAngles({0, 0, 350});
+    DOLocalRotate(t, {0, 0, 10}, 1)->SetEase(Ease::Linear);
+    w.Step(0.5);
+    EXPECT_NEAR(Quaternion::Angle(t.localRotation(), Quaternion::Euler(0, 0, 0)), 0, 0.05);
+    w.Step(0.5);
+    EXPECT_NEAR(Quaternion::Angle(t.localRotation(), Quaternion::Euler(0, 0, 10)), 0, 0.05);
+
+    DOLocalRotate(t, {0, 0, 360}, 1, RotateMode::WorldAxisAdd)->SetEase(Ease::Linear);
+    w.Step(0.25);
+    EXPECT_NEAR(Quaternion::Angle(t.localRotation(), Quaternion::Euler(0, 0, 100)), 0, 0.05);
+    w.Step(0.75);
+    EXPECT_NEAR(Quaternion::Angle(t.localRotation(), Quaternion::Euler(0, 0, 10)), 0, 0.05);
+}
+
+TEST(Sequences, AppendJoinInsertIntervalAndCallbacksKeepTheirTimes) {
+    HeadlessWorld w;
+    float a = 0, b = 0, c = 0;
+    std::vector<std::string> calls;
+    auto to = [&](float& target, float end, float duration) {
+        return w->tweens().To<float>([&] { return target; }, [&](float v) { target = v; }, end, duration)->SetEase(Ease::Linear);
+    };
+    auto seq = w->tweens().NewSequence();
+    seq->Append(to(a, 1, 0.4f))                   // a: 0 .. 0.4
+        ->Join(to(b, 1, 0.2f))                    // b: 0 .. 0.2
+        ->AppendInterval(0.1f)                    // idle to 0.5
+        ->AppendCallback([&] { calls.push_back("half"); })
+        ->Append(to(a, 3, 0.5f))                  // a again: 0.5 .. 1.0, from 1
+        ->Insert(0.2f, to(c, 1, 0.2f)->SetDelay(0.1f))  // c: 0.3 .. 0.5
+        ->InsertCallback(0.25f, [&] { calls.push_back("quarter"); });
+    seq->SetEase(Ease::Linear)->OnComplete([&] { calls.push_back("done"); });
+    EXPECT_FLOAT_EQ(seq->Duration(), 1.0f);
+
+    const std::vector<std::tuple<double, float, float, float, size_t>> expected = {
+        {0.1, 0.25f, 0.5f, 0, 0}, {0.3, 0.75f, 1, 0, 1}, {0.4, 1, 1, 0.5f, 1},
+        {0.6, 1.4f, 1, 1, 2},     {1.0, 3, 1, 1, 3},
+    };
+    double now = 0;
+    for (auto [at, ea, eb, ec, callCount] : expected) {
+        w.Step(at - now);
+        now = at;
+        EXPECT_NEAR(a, ea, 1e-5) << "a at " << at;
+        EXPECT_NEAR(b, eb, 1e-5) << "b at " << at;
+        EXPECT_NEAR(c, ec, 1e-5) << "c at " << at;
+        EXPECT_EQ(calls.size(), callCount) << "callbacks at " << at;
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"quarter", "half", "done"}));
+    EXPECT_FALSE(seq->IsActive());
+}
+
+TEST(Sequences, OneEaseOverTheWholeAndYoyoLoops) {
+    HeadlessWorld w;
+    float a = 0, b = 0;
+    auto to = [&](float& target, float duration) {
+        return w->tweens().To<float>([&] { return target; }, [&](float v) { target = v; }, 1, duration)->SetEase(Ease::Linear);
+    };
+    auto seq = w->tweens().NewSequence();
+    seq->Append(to(a, 0.5f))->Append(to(b, 0.5f));
+    seq->SetEase(Ease::InOutCubic)->SetLoops(2, LoopType::Yoyo);
+    w.Step(0.25);  // whole fraction 0.25 -> eased 0.0625 -> 0.0625 s into a
+    EXPECT_NEAR(a, 0.125f, 1e-5);
+    EXPECT_EQ(b, 0);
+    w.Step(0.5);  // 0.75 -> eased 0.9375 -> b at 0.875
+    EXPECT_NEAR(a, 1, 1e-5);
+    EXPECT_NEAR(b, 0.875f, 1e-5);
+    w.Step(1.0);  // back in the second loop, at the mirror of fraction 0.25
+    EXPECT_NEAR(a, 0.125f, 1e-5);
+    EXPECT_NEAR(b, 0, 1e-5);
+    w.Step(0.25);
+    EXPECT_NEAR(a, 0, 1e-6);
+    EXPECT_FALSE(seq->IsActive());
+}
+
+TEST(Sequences, ChildOnADestroyedObjectIsSkipped) {
+    HeadlessWorld w;
+    GameObject& gone = w->CreateObject("gone");
+    float kept = 0;
+    auto seq = w->tweens().NewSequence();
+    seq->Append(DOLocalMove(gone.transform(), {1, 1, 1}, 0.5f))
+        ->Join(w->tweens().To<float>([&] { return kept; }, [&](float v) { kept = v; }, 1, 0.5f));
+    w->Destroy(gone);
+    w.StepFrames(4, 0.2);
+    EXPECT_EQ(kept, 1);
+    EXPECT_FALSE(seq->IsActive());
+}
+
+TEST(Shakes, EndAtTheirOriginAndStayWithinStrength) {
+    HeadlessWorld w(7);
+    Transform& t = w->CreateObject("t").transform();
+    t.SetLocalPosition({3, 4, 0});
+    ShakeSettings settings;
+    settings.strength = {0.5f, 0.5f, 0};
+    settings.vibrato = 20;
+    auto shake = DOShakePosition(t, 0.5f, settings);
+    float farthest = 0;
+    bool moved = false;
+    for (int i = 0; i < 30; ++i) {
+        w.Step(0.02);
+        Vector3 offset = t.localPosition() - Vector3(3, 4, 0);
+        farthest = std::max(farthest, offset.Magnitude());
+        moved = moved || offset.Magnitude() > 0.05f;
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_LE(farthest, 0.5f * std::sqrt(2.0f) + 1e-4f);
+    EXPECT_EQ(t.localPosition(), Vector3(3, 4, 0));
+    EXPECT_EQ(shake->offsets().size(), 10u);
+    EXPECT_EQ(shake->offsets().back(), Vector3());
+
+    // Fading: the last shakes are weaker than the first.
+    EXPECT_LT(shake->offsets()[8].Magnitude(), shake->offsets()[0].Magnitude());
+
+    // Snapping, rotation and scale shakes end at their origins too.
+    t.SetLocalEulerAngles({0, 0, 30});
+    settings.snapping = true;
+    settings.strength = {3, 3, 3};
+    DOShakeRotation(t, 0.3f, settings);
+    DOShakeScale(t, 0.3f, settings);
+    w.StepFrames(20, 0.02);
+    EXPECT_NEAR(Quaternion::Angle(t.localRotation(), Quaternion::Euler(0, 0, 30)), 0, 1e-3);
+    EXPECT_EQ(t.localScale(), Vector3::One());
+}
+
+TEST(Tweens, ARoutineWaitsForATweenOrASequence) {
+    struct Waiter : Behaviour<Waiter> {};
+    HeadlessWorld w;
+    auto& waiter = w.Spawn<Waiter>("waiter");
+    uint64_t doneAt = 0;
+    auto body = [&]() -> Routine {
+        auto seq = waiter.world().tweens().NewSequence();
+        seq->Append(DOLocalMove(waiter.transform(), {1, 0, 0}, 0.3f));
+        co_await Wait(seq);
+        co_await Wait(DOScale(waiter.transform(), 2, 0.2f));
+        doneAt = waiter.world().time().frameCount();
+    };
+    waiter.StartRoutine(body());
+    // Each wait ends in the frame after its tween completes; each new tween plays from the next.
+    w.StepFrames(8, 0.1);
+    EXPECT_EQ(doneAt, 7u);
+    EXPECT_EQ(waiter.transform().localScale(), Vector3(2, 2, 2));
+}
+
+}  // namespace
+}  // namespace sparvo
