@@ -50,16 +50,17 @@ TEST_F(Scenes, SynchronousLoadReplacesTheSceneButKeepsMarkedObjects) {
 
 TEST_F(Scenes, LoadAskedDuringAFrameHappensAtItsEnd) {
     struct Loader : Behaviour<Loader> {
-        bool sawOldScene = false;
+        bool* sawOldScene;
+        explicit Loader(bool* saw) : sawOldScene(saw) {}
         void Update() override {
             world().LoadScene(1);
-            sawOldScene = world().Find("splash-root") != nullptr;
+            *sawOldScene = world().Find("splash-root") != nullptr;
         }
     };
-    auto& loader = w.Spawn<Loader>("loader");
-    Ref<Loader> ref(loader);
+    bool sawOldScene = false;
+    Ref<Loader> ref(w.Spawn<Loader>("loader", &sawOldScene));
     w.Step();
-    EXPECT_TRUE(loader.sawOldScene);
+    EXPECT_TRUE(sawOldScene);
     EXPECT_FALSE(ref);  // it belonged to the old scene
     EXPECT_EQ(w->activeSceneIndex(), 1);
 }
