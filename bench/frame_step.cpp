@@ -2,22 +2,22 @@
 // 5,000 with a running tween, against a plain loop doing the same arithmetic on 20,000 records.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
+
+#include "RatioReporter.h"
 
 #include "platform/engine/Log.h"
 #include "platform/engine/TransformTweens.h"
 #include "platform/engine/World.h"
 
 namespace sparvo {
-namespace {
 
 constexpr int kObjects = 20000;
 constexpr int kWithUpdate = 5000;
 constexpr int kWithTween = 5000;
+
+namespace {
 
 struct Spinner : Behaviour<Spinner> {
     float angle = 0;
@@ -66,39 +66,11 @@ void BM_WorldStep(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldStep);
 
-// Prints the per-object times and their ratio after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            perObjectNs_[run.benchmark_name()] =
-                run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit) / kObjects;
-        }
-    }
-
-    void Summarize() const {
-        auto plain = perObjectNs_.find("BM_PlainLoop");
-        auto step = perObjectNs_.find("BM_WorldStep");
-        if (plain == perObjectNs_.end() || step == perObjectNs_.end()) return;
-        std::printf("\nper object: plain loop %.2f ns, frame step %.2f ns, ratio %.1fx\n", plain->second,
-                    step->second, step->second / plain->second);
-    }
-
-private:
-    std::map<std::string, double> perObjectNs_;
-};
-
 }  // namespace
 }  // namespace sparvo
 
 int main(int argc, char** argv) {
     sparvo::Log::SetMinimumLevel(sparvo::LogLevel::Error);
-    benchmark::Initialize(&argc, argv);
-    sparvo::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Summarize();
-    benchmark::Shutdown();
-    return 0;
+    return sparvo::bench::RunWithRatios(
+        argc, argv, {{"frame step per object", "BM_WorldStep", "BM_PlainLoop", sparvo::kObjects, sparvo::kObjects}});
 }

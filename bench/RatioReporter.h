@@ -1,0 +1,62 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace sparvo::bench {
+
+// The usual console table, then named comparisons of one benchmark against a baseline measured
+// in the same run: "label: X against Y, ratio Z".
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    struct Comparison {
+        std::string label;
+        std::string measured;
+        std::string baseline;
+        double itemsPerIteration = 1;  // the measured figure is shown per item
+        double baselineItemsPerIteration = 1;
+    };
+
+    explicit RatioReporter(std::vector<Comparison> comparisons) : comparisons_(std::move(comparisons)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+            nsPerIteration_[run.run_name.function_name] =
+                run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+    }
+
+    void Summarize() const {
+        std::printf("\n");
+        for (const Comparison& c : comparisons_) {
+            auto measured = nsPerIteration_.find(c.measured);
+            auto baseline = nsPerIteration_.find(c.baseline);
+            if (measured == nsPerIteration_.end() || baseline == nsPerIteration_.end()) continue;
+            const double m = measured->second / c.itemsPerIteration;
+            const double b = baseline->second / c.baselineItemsPerIteration;
+            std::printf("%s: %.2f us against %.2f us, ratio %.2fx\n", c.label.c_str(), m / 1000, b / 1000, m / b);
+        }
+    }
+
+private:
+    std::vector<Comparison> comparisons_;
+    std::map<std::string, double> nsPerIteration_;
+};
+
+// Runs the registered benchmarks with the comparisons printed after them.
+inline int RunWithRatios(int argc, char** argv, std::vector<RatioReporter::Comparison> comparisons) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(std::move(comparisons));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Summarize();
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace sparvo::bench

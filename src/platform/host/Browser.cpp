@@ -1,0 +1,44 @@
+#include "platform/host/Browser.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <csignal>
+
+#include "platform/engine/Log.h"
+
+extern char** environ;
+
+namespace sparvo {
+
+bool Browser::IsWebAddress(const std::string& url) {
+    std::string lower;
+    for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool scheme = lower.starts_with("http://") || lower.starts_with("https://");
+    for (char c : url) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    }
+    return scheme && url.size() > 8;
+}
+
+bool Browser::OpenUrl(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        Log::Warning("not opening an address that is not a web page: ", url);
+        return false;
+    }
+    // The opener's child is not waited for: no zombie is left because SIGCHLD stays default and
+    // xdg-open returns at once, so it is reaped right here.
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        Log::Warning("cannot start xdg-open to show ", url);
+        return false;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace sparvo

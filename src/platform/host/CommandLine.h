@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sparvo {
+
+// The program's options: --settings FILE, --set KEY=VALUE (repeatable), --data-dir DIR,
+// --cache-dir DIR, --open NAME, --headless, --help; anything else is kept in order as a plain
+// argument.
+struct CommandLine {
+    std::filesystem::path settingsFile;
+    std::vector<std::string> overrides;  // "key=value", later ones win
+    std::string open;
+    bool headless = false;
+    bool help = false;
+    std::vector<std::string> arguments;
+
+    // Nothing, with the reason, when an option lacks its value or is unknown.
+    static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string* error);
+    static std::string Usage();
+};
+
+}  // namespace sparvo
