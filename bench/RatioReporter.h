@@ -40,7 +40,11 @@ public:
             if (measured == nsPerIteration_.end() || baseline == nsPerIteration_.end()) continue;
             const double m = measured->second / c.itemsPerIteration;
             const double b = baseline->second / c.baselineItemsPerIteration;
-            std::printf("%s: %.2f us against %.2f us, ratio %.2fx\n", c.label.c_str(), m / 1000, b / 1000, m / b);
+            const bool micro = b >= 1000;
+            const char* unit = micro ? "us" : "ns";
+            const double scale = micro ? 1000 : 1;
+            std::printf("%s: %.2f %s against %.2f %s, ratio %.2fx\n", c.label.c_str(), m / scale, unit, b / scale, unit,
+                        m / b);
         }
     }
 
