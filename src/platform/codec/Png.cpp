@@ -17,7 +17,7 @@ constexpr png_uint_32 kMaxSide = 16384;
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> Png::Encode(const Image& image, std::string* error) {
+std::optional<std::vector<uint8_t>> Png::Encode(const Bitmap& image, std::string* error) {
     if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
         SetError(error, "the picture to encode has no pixels or the wrong number of them");
         return std::nullopt;
@@ -43,7 +43,7 @@ std::optional<std::vector<uint8_t>> Png::Encode(const Image& image, std::string*
     return out;
 }
 
-std::optional<Image> Png::Decode(std::span<const uint8_t> bytes, std::string* error) {
+std::optional<Bitmap> Png::Decode(std::span<const uint8_t> bytes, std::string* error) {
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
@@ -57,7 +57,7 @@ std::optional<Image> Png::Decode(std::span<const uint8_t> bytes, std::string* er
         return std::nullopt;
     }
     png.format = PNG_FORMAT_RGBA;
-    Image image;
+    Bitmap image;
     image.width = static_cast<int>(png.width);
     image.height = static_cast<int>(png.height);
     image.rgba.resize(PNG_IMAGE_SIZE(png));

@@ -96,12 +96,12 @@ private:
 };
 
 // The base of concrete components: copies by copy-construction and takes part only in the
-// per-frame calls that T itself declares.
-template <typename T>
-class Behaviour : public Component {
+// per-frame calls that T itself declares. Base is Component or an abstract kind of component.
+template <typename T, typename Base = Component>
+class Behaviour : public Base {
 public:
-    Behaviour() { DeclareCallbacks(DeclaredCallbacks()); }
-    Behaviour(const Behaviour& other) : Component(other) { DeclareCallbacks(DeclaredCallbacks()); }
+    Behaviour() { this->DeclareCallbacks(DeclaredCallbacks()); }
+    Behaviour(const Behaviour& other) : Base(other) { this->DeclareCallbacks(DeclaredCallbacks()); }
 
     std::unique_ptr<Component> Clone() const override {
         if constexpr (std::is_copy_constructible_v<T>) {

@@ -49,6 +49,11 @@ public:
         if (state_->depth == 0) Compact(*state_);
     }
 
+    // The names UI code uses for the same.
+    int AddListener(Handler handler) { return Subscribe(std::move(handler)); }
+    void RemoveListener(int id) { Unsubscribe(id); }
+    void RemoveAllListeners() { Clear(); }
+
     size_t HandlerCount() const { return state_->handlers.size() - state_->removed; }
 
 private:

@@ -18,6 +18,7 @@ World::~World() {
         for (auto& c : object->components_) c->StopAllRoutines();
     }
     objects_.clear();
+    services_.clear();
 }
 
 // Objects -----------------------------------------------------------------------------------

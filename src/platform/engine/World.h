@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -112,6 +113,20 @@ public:
     void Quit();
     bool quitRequested() const { return quitRequested_; }
 
+    // One shared instance of T per world (registries, input, the renderer's state), made on first
+    // use and destroyed with the world.
+    template <typename T>
+    T& Service() {
+        auto& slot = services_[std::type_index(typeid(T))];
+        if (!slot) slot = std::shared_ptr<void>(new T(*this), [](void* p) { delete static_cast<T*>(p); });
+        return *static_cast<T*>(slot.get());
+    }
+    template <typename T>
+    T* FindService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     RoutineScheduler& routines() { return routines_; }
@@ -172,6 +187,7 @@ private:
     int pendingScene_ = -1;
     std::vector<std::shared_ptr<SceneLoadOperation>> sceneLoads_;
 
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<FrameHook> hooks_;
     int nextHookId_ = 0;
     bool inFrame_ = false;

@@ -71,7 +71,7 @@ std::string_view WebErrorName(WebError error) {
     return "failed";
 }
 
-std::optional<Image> WebRequest::picture() const {
+std::optional<Bitmap> WebRequest::picture() const {
     if (!succeeded()) return std::nullopt;
     return Png::Decode(bytes());
 }

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/codec/Image.h"
+#include "platform/codec/Bitmap.h"
 #include "platform/engine/Routine.h"
 
 namespace sparvo {
@@ -44,7 +44,7 @@ public:
         return {reinterpret_cast<const uint8_t*>(body_.data()), body_.size()};
     }
     // The answer decoded as a picture; nothing when it is not one.
-    std::optional<Image> picture() const;
+    std::optional<Bitmap> picture() const;
 
     // A response header by name, in any case; empty when absent.
     std::string header(std::string_view name) const;

@@ -55,7 +55,7 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view name) 
     return path ? Files::ReadBytes(*path) : std::nullopt;
 }
 
-std::optional<Image> Resources::LoadPicture(std::string_view name) const {
+std::optional<Bitmap> Resources::LoadPicture(std::string_view name) const {
     auto path = Locate(name, true);
     if (!path) return std::nullopt;
     auto bytes = Files::ReadBytes(*path);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/codec/Image.h"
+#include "platform/codec/Bitmap.h"
 
 namespace sparvo {
 
@@ -19,7 +19,7 @@ public:
 
     std::optional<std::string> LoadText(std::string_view name) const;
     std::optional<std::vector<uint8_t>> LoadBytes(std::string_view name) const;
-    std::optional<Image> LoadPicture(std::string_view name) const;
+    std::optional<Bitmap> LoadPicture(std::string_view name) const;
     bool Exists(std::string_view name) const { return Locate(name, false).has_value(); }
 
     const std::filesystem::path& root() const { return root_; }

@@ -17,7 +17,7 @@ namespace sparvo {
 namespace {
 
 TEST(PngCodec, RoundTripKeepsEveryPixelAndRefusesGarbage) {
-    Image image{3, 2, {}};
+    Bitmap image{3, 2, {}};
     for (int i = 0; i < 6; ++i) {
         image.rgba.insert(image.rgba.end(), {static_cast<uint8_t>(i * 40), 255, static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 50)});
     }
@@ -35,7 +35,7 @@ TEST(PngCodec, RoundTripKeepsEveryPixelAndRefusesGarbage) {
     EXPECT_FALSE(error.empty());
     std::vector<uint8_t> cut(bytes->begin(), bytes->begin() + static_cast<long>(bytes->size() / 2));
     EXPECT_FALSE(Png::Decode(cut));
-    EXPECT_FALSE(Png::Encode(Image{2, 2, {1, 2, 3}}));
+    EXPECT_FALSE(Png::Encode(Bitmap{2, 2, {1, 2, 3}}));
 }
 
 TEST(ColorTexts, HtmlFormsAndHexWriting) {

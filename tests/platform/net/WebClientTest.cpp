@@ -76,7 +76,7 @@ TEST_F(WebRequests, PostDeliversItsBodyAndHeaders) {
 
 TEST_F(WebRequests, FileAddressesAndPicturesAnswerLikeTheWeb) {
     TempFolder folder;
-    Image image{2, 1, {255, 0, 0, 255, 0, 0, 255, 128}};
+    Bitmap image{2, 1, {255, 0, 0, 255, 0, 0, 255, 128}};
     Files::WriteAtomic(folder / "thumb.png", *Png::Encode(image));
     server.ServeFolder(folder.path());
     auto fromDisk = client.Get("file://" + (folder / "thumb.png").string());

@@ -65,7 +65,7 @@ TEST(Resources, FindTheExtensionAndRefuseNamesOutsideTheirFolder) {
     Files::WriteAtomic(root / "data.txt", std::string("catalog"));
     Files::WriteAtomic(root / "SVG" / "rose.json", std::string("{}"));
     Files::WriteAtomic(root / "secret", std::string("outside"));
-    Image dot{1, 1, {1, 2, 3, 4}};
+    Bitmap dot{1, 1, {1, 2, 3, 4}};
     Files::WriteAtomic(root / "Gary" / "rose.png", *Png::Encode(dot));
 
     Resources resources(root.path());

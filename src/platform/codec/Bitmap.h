@@ -6,7 +6,7 @@
 namespace sparvo {
 
 // A picture of 8-bit RGBA pixels, rows top to bottom, no padding.
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;

@@ -1,0 +1,105 @@
+// sparvo: the game's program. Opens a window with the demo scene, or, with no display (or with
+// --headless), plays frames of it off screen and writes a screenshot.
+#include <cstdio>
+#include <string>
+
+#include "app/DemoScene.h"
+#include "platform/backend/sdl/SdlApp.h"
+#include "platform/codec/NumberText.h"
+#include "platform/codec/Png.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/World.h"
+#include "platform/host/CommandLine.h"
+#include "platform/storage/AppFolders.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Settings.h"
+
+namespace {
+
+struct RunOptions {
+    int frames = 0;  // 0: until the window closes
+    std::string screenshot;
+};
+
+// The program takes no plain arguments.
+bool NoPlainArguments(const std::vector<std::string>& arguments, std::string& error) {
+    if (arguments.empty()) return true;
+    error = arguments.front() + " is not an option of sparvo";
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace sparvo;
+    // --frames and --screenshot belong to this program; the rest is the common command line.
+    RunOptions run;
+    std::vector<const char*> common{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--frames" || arg == "--screenshot") && i + 1 < argc) {
+            const std::string value = argv[++i];
+            if (arg == "--frames") {
+                auto n = NumberText::ParseInt(value);
+                if (!n || *n < 1) {
+                    std::fprintf(stderr, "sparvo: --frames needs a positive whole number\n");
+                    return 2;
+                }
+                run.frames = *n;
+            } else {
+                run.screenshot = value;
+            }
+            continue;
+        }
+        common.push_back(argv[i]);
+    }
+    std::string error;
+    auto line = CommandLine::Parse(static_cast<int>(common.size()), common.data(), &error);
+    if (!line || !NoPlainArguments(line->arguments, error)) {
+        std::fprintf(stderr, "sparvo: %s\n%s  [--frames N] [--screenshot FILE]\n", error.c_str(), CommandLine::Usage().c_str());
+        return 2;
+    }
+    if (line->help) {
+        std::printf("%s  [--frames N] [--screenshot FILE]\n", CommandLine::Usage().c_str());
+        return 0;
+    }
+    Settings settings;
+    if (!line->settingsFile.empty()) settings.LoadFile(line->settingsFile);
+    for (const auto& assignment : line->overrides) settings.Override(assignment);
+    const AppFolders folders = AppFolders::Resolve(settings.GetString("dataDir"), settings.GetString("cacheDir"),
+                                                   settings.GetString("resourcesDir"));
+
+    SdlApp::Options options;
+    options.headless = line->headless;
+    const bool noDisplay = !SdlApp::DisplayAvailable();
+    if (noDisplay && !options.headless) {
+        std::printf("No display found (DISPLAY and WAYLAND_DISPLAY are unset): playing the demo off screen.\n");
+    }
+    auto app = SdlApp::Start(options);
+    if (!app) return 1;
+    const bool headless = app->headless();
+    if (headless) {
+        if (run.frames == 0) run.frames = 120;
+        if (run.screenshot.empty()) run.screenshot = (folders.cache / "headless-demo.png").string();
+    }
+
+    Random::InitState(2026);
+    World world;
+    app->Attach(world);
+    BuildDemoScene(world, 5000);
+    const int played = app->Run(world, run.frames > 0 ? run.frames : -1);
+
+    std::printf("Sparvo Sequins demo: %d frames (%s), %d draw calls for the last one.\n", played,
+                app->describe().c_str(), app->device().stats().drawCalls);
+    if (!run.screenshot.empty()) {
+        auto pixels = app->Screenshot();
+        auto png = pixels ? Png::Encode(*pixels) : std::nullopt;
+        if (!png || !Files::WriteAtomic(run.screenshot, *png, &error)) {
+            std::fprintf(stderr, "sparvo: the screenshot could not be written: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("Screenshot written to %s\n", run.screenshot.c_str());
+    }
+    return 0;
+}

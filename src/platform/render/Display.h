@@ -1,0 +1,16 @@
+#pragma once
+
+namespace sparvo {
+
+class World;
+
+// The size of the screen the world is shown on, in pixels, kept up to date by the renderer.
+class Display {
+public:
+    explicit Display(World&) {}
+    int width = 1080;
+    int height = 1920;
+    float dpi = 420;
+};
+
+}  // namespace sparvo

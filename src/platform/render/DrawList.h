@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Vector2.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace sparvo {
+
+enum class BlendMode : uint8_t { Alpha, Additive };
+
+// A vertex on the target, in pixels from its top left.
+struct DrawVertex {
+    Vector2 position;
+    Color color;
+    Vector2 uv;
+};
+
+// Geometry gathered in drawing order and sent in batches: one SDL_RenderGeometry call for each
+// run of the same texture and blend mode.
+class DrawList {
+public:
+    void AddQuad(SDL_Texture* texture, BlendMode blend, const DrawVertex (&corners)[4]);
+    void AddTriangles(SDL_Texture* texture, BlendMode blend, const std::vector<DrawVertex>& vertices,
+                      const std::vector<uint32_t>& indices);
+    // Draws everything gathered and empties the list.
+    void Flush(SDL_Renderer* renderer);
+
+    int drawCalls() const { return drawCalls_; }
+    void ResetStats() { drawCalls_ = 0; }
+    size_t vertexCount() const { return vertices_.size(); }
+
+private:
+    struct Run {
+        SDL_Texture* texture;
+        BlendMode blend;
+        size_t firstIndex;
+        size_t indexCount;
+    };
+    Run& RunFor(SDL_Texture* texture, BlendMode blend);
+
+    std::vector<DrawVertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Run> runs_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace sparvo

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/codec/Bitmap.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace sparvo {
+
+class World;
+class Camera;
+
+// The renderer of one window, or of an off-screen surface when there is no display. Draws a
+// world's cameras by depth (into their target textures or the screen), then its screen overlays.
+class RenderDevice {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        int renderersDrawn = 0;
+    };
+
+    // Accelerated (GL or GLES2) with vsync when asked, else SDL's software renderer.
+    static std::unique_ptr<RenderDevice> ForWindow(SDL_Window* window, bool vsync, bool software = false);
+    // Software drawing into memory: works with no video driver at all.
+    static std::unique_ptr<RenderDevice> ForSurface(int width, int height);
+    ~RenderDevice();
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    std::string name() const;
+    int width() const;
+    int height() const;
+
+    // One whole frame of the world: cameras, overlays; presented when there is a window.
+    void RenderFrame(World& world, bool present = true);
+    // One camera into its target texture (or the screen); for captures.
+    void RenderCamera(World& world, Camera& camera);
+    // The pixels of a render target, or of the screen with null.
+    std::optional<Bitmap> ReadPixels(const TexturePtr& target = nullptr);
+
+    const Stats& stats() const { return stats_; }
+
+private:
+    RenderDevice() = default;
+    void DrawCamera(World& world, Camera& camera);
+    void DrawOverlays(World& world);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // when drawing into memory
+    bool hasWindow_ = false;
+    DrawList list_;
+    Stats stats_;
+};
+
+}  // namespace sparvo

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Vector3.h"
+#include "platform/render/Material.h"
+#include "platform/render/SortingLayers.h"
+
+namespace sparvo {
+
+class RenderPass;
+
+// What draws something of a game object: sorted by sorting layer, then order in layer, then
+// distance from the camera (far first).
+class Renderer : public Component {
+public:
+    Renderer() = default;
+    Renderer(const Renderer& other) = default;
+
+    int sortingLayerID() const { return sortingLayerID_; }
+    void SetSortingLayer(std::string_view name) { sortingLayerID_ = SortingLayers::IdOf(name); }
+    const std::string& sortingLayerName() const { return SortingLayers::NameOf(sortingLayerID_); }
+    int sortingOrder = 0;
+    bool visible = true;  // drawn when enabled, visible and on an active object
+
+    // The shared material, or this renderer's own copy made on first use.
+    const MaterialPtr& sharedMaterial() const { return material_; }
+    void SetSharedMaterial(MaterialPtr material) { material_ = std::move(material); ownMaterial_ = false; }
+    Material& material();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Adds what it draws, seen through the pass's camera.
+    virtual void Draw(RenderPass& pass) = 0;
+    virtual Vector3 Center() const;
+
+private:
+    int sortingLayerID_ = 0;
+    MaterialPtr material_;
+    bool ownMaterial_ = false;
+};
+
+}  // namespace sparvo

@@ -1,0 +1,91 @@
+#include "platform/render/Texture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/codec/Png.h"
+#include "platform/engine/Log.h"
+#include "platform/storage/Files.h"
+
+namespace sparvo {
+
+Texture::~Texture() { ReleaseDevice(); }
+
+TexturePtr Texture::FromImage(Bitmap image, std::string name) {
+    if (image.empty()) return nullptr;
+    TexturePtr t(new Texture());
+    t->name_ = std::move(name);
+    t->width_ = image.width;
+    t->height_ = image.height;
+    t->image_ = std::move(image);
+    return t;
+}
+
+TexturePtr Texture::FromPng(const std::string& file) {
+    std::string error;
+    auto bytes = Files::ReadBytes(file, &error);
+    auto image = bytes ? Png::Decode(*bytes, &error) : std::nullopt;
+    if (!image) {
+        Log::Warning("cannot load the picture ", file, ": ", error);
+        return nullptr;
+    }
+    return FromImage(std::move(*image), file);
+}
+
+TexturePtr Texture::Solid(int width, int height, Color color) {
+    Bitmap image{width, height, {}};
+    const auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    for (int i = 0; i < width * height; ++i) {
+        image.rgba.insert(image.rgba.end(), {byte(color.r), byte(color.g), byte(color.b), byte(color.a)});
+    }
+    return FromImage(std::move(image), "solid");
+}
+
+TexturePtr Texture::RenderTarget(int width, int height, std::string name) {
+    TexturePtr t(new Texture());
+    t->name_ = std::move(name);
+    t->width_ = width;
+    t->height_ = height;
+    t->renderTarget_ = true;
+    return t;
+}
+
+void Texture::SetPixels(Bitmap image) {
+    if (renderTarget_ || image.empty()) return;
+    if (image.width != width_ || image.height != height_) ReleaseDevice();
+    width_ = image.width;
+    height_ = image.height;
+    image_ = std::move(image);
+    dirty_ = true;
+}
+
+void Texture::ReleaseDevice() {
+    if (device_) SDL_DestroyTexture(device_);
+    device_ = nullptr;
+    deviceOwner_ = nullptr;
+    dirty_ = true;
+}
+
+SDL_Texture* Texture::DeviceTexture(SDL_Renderer* renderer) {
+    if (device_ && deviceOwner_ != renderer) ReleaseDevice();
+    if (!device_) {
+        device_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
+                                    renderTarget_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width_, height_);
+        if (!device_) {
+            Log::Warning("cannot make a device texture of ", width_, "x", height_, ": ", SDL_GetError());
+            return nullptr;
+        }
+        deviceOwner_ = renderer;
+        SDL_SetTextureBlendMode(device_, SDL_BLENDMODE_BLEND);
+        dirty_ = !renderTarget_;
+    }
+    SDL_SetTextureScaleMode(device_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (dirty_ && !renderTarget_) {
+        SDL_UpdateTexture(device_, nullptr, image_.rgba.data(), width_ * 4);
+        dirty_ = false;
+    }
+    return device_;
+}
+
+}  // namespace sparvo

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/codec/Bitmap.h"
+#include "platform/engine/Color.h"
+
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace sparvo {
+
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
+
+// A picture the renderer can draw: pixels kept in memory and uploaded to the device when drawn.
+// A render target instead lives on the device only; ReadPixels brings its pixels back.
+class Texture {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    static TexturePtr FromImage(Bitmap image, std::string name = {});
+    static TexturePtr FromPng(const std::string& file);
+    static TexturePtr Solid(int width, int height, Color color);
+    static TexturePtr RenderTarget(int width, int height, std::string name = {});
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+    bool isRenderTarget() const { return renderTarget_; }
+    const Bitmap& pixels() const { return image_; }
+    // Replaces the pixels; uploaded before the next draw.
+    void SetPixels(Bitmap image);
+    // Linear filtering (default) or nearest.
+    void SetSmooth(bool smooth) { smooth_ = smooth; }
+
+    // The device texture for this renderer, made or refreshed as needed; null if it cannot be.
+    SDL_Texture* DeviceTexture(SDL_Renderer* renderer);
+    // Drops the device copy (the renderer is going away).
+    void ReleaseDevice();
+
+private:
+    Texture() = default;
+
+    std::string name_;
+    int width_ = 0;
+    int height_ = 0;
+    Bitmap image_;
+    bool renderTarget_ = false;
+    bool smooth_ = true;
+    bool dirty_ = true;
+    SDL_Texture* device_ = nullptr;
+    SDL_Renderer* deviceOwner_ = nullptr;
+};
+
+}  // namespace sparvo
