@@ -18,7 +18,12 @@ World::~World() {
         for (auto& c : object->components_) c->StopAllRoutines();
     }
     objects_.clear();
-    services_.clear();
+    // A service may still reach those made before it while it goes.
+    for (auto key = serviceOrder_.rbegin(); key != serviceOrder_.rend(); ++key) {
+        std::shared_ptr<void> service = std::move(services_[*key]);
+        services_.erase(*key);
+        service.reset();
+    }
 }
 
 // Objects -----------------------------------------------------------------------------------

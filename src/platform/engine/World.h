@@ -114,12 +114,15 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     // One shared instance of T per world (registries, input, the renderer's state), made on first
-    // use and destroyed with the world.
+    // use and destroyed with the world, the last made first.
     template <typename T>
     T& Service() {
-        auto& slot = services_[std::type_index(typeid(T))];
-        if (!slot) slot = std::shared_ptr<void>(new T(*this), [](void* p) { delete static_cast<T*>(p); });
-        return *static_cast<T*>(slot.get());
+        const std::type_index key(typeid(T));
+        if (auto it = services_.find(key); it != services_.end()) return *static_cast<T*>(it->second.get());
+        std::shared_ptr<void> made(new T(*this), [](void* p) { delete static_cast<T*>(p); });
+        services_[key] = made;
+        serviceOrder_.push_back(key);  // after what its constructor asked for: it goes first
+        return *static_cast<T*>(made.get());
     }
     template <typename T>
     T* FindService() const {
@@ -188,6 +191,7 @@ private:
     std::vector<std::shared_ptr<SceneLoadOperation>> sceneLoads_;
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::type_index> serviceOrder_;
     std::vector<FrameHook> hooks_;
     int nextHookId_ = 0;
     bool inFrame_ = false;

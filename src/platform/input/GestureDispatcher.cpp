@@ -50,10 +50,19 @@ bool GestureDispatcher::OnPointerDown(const Pointer& pointer) {
 }
 
 void GestureDispatcher::OnPointerMove(const Pointer& pointer) {
+    // Every touch as the input has it now, so that fingers moved together are seen together.
+    bool changed = false;
     for (Pointer& p : touches_) {
-        if (p.id == pointer.id) p = pointer;
+        const Pointer* now = p.id == pointer.id ? &pointer : nullptr;
+        for (const Pointer& q : world_.Service<Input>().pointers()) {
+            if (!now && q.id == p.id) now = &q;
+        }
+        if (now && now->position != p.position) {
+            p = *now;
+            changed = true;
+        }
     }
-    Changed();
+    if (changed) Changed();
 }
 
 void GestureDispatcher::OnPointerUp(const Pointer& pointer, bool) {

@@ -76,7 +76,10 @@ void PressGestureRecognizer::TouchesChanged(const std::vector<Pointer>& touches,
         }
         return;
     }
-    if (IsRunning()) End(lastPosition_);
+    if (IsRunning()) {
+        End(lastPosition_);
+        touchId_ = touches.empty() ? -1 : -2;
+    }
     if (touches.size() > 1) touchId_ = -2;  // a second finger: no press until all are lifted
 }
 

@@ -48,16 +48,23 @@ void Input::PointerDown(int id, Vector2 position) {
     }
 }
 
-void Input::PointerMove(int id, Vector2 position) {
-    Pointer* p = Find(id);
-    if (!p || p->position == position) return;
-    p->delta = position - p->position;
-    p->position = position;
-    const Pointer copy = *p;
-    for (auto& [owner, sink] : owners_) {
-        if (owner == id) {
-            sink->OnPointerMove(copy);
-            break;
+void Input::PointerMove(int id, Vector2 position) { PointersMove({{id, position}}); }
+
+void Input::PointersMove(const std::vector<std::pair<int, Vector2>>& moves) {
+    std::vector<Pointer> moved;
+    for (const auto& [id, position] : moves) {
+        Pointer* p = Find(id);
+        if (!p || p->position == position) continue;
+        p->delta = position - p->position;
+        p->position = position;
+        moved.push_back(*p);
+    }
+    for (const Pointer& p : moved) {
+        for (auto& [owner, sink] : owners_) {
+            if (owner == p.id) {
+                sink->OnPointerMove(p);
+                break;
+            }
         }
     }
 }
@@ -106,8 +113,7 @@ void Input::MouseMove(Vector2 position) {
     if (leftDown_) PointerMove(kMouseId, position);
     if (rightDown_) {
         const Vector2 half{kRightDragSpread / 2, 0};
-        PointerMove(kRightDragFirstId, position - half);
-        PointerMove(kRightDragFirstId + 1, position + half);
+        PointersMove({{kRightDragFirstId, position - half}, {kRightDragFirstId + 1, position + half}});
     }
 }
 

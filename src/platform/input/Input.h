@@ -27,6 +27,9 @@ public:
     // Touches
     void PointerDown(int id, Vector2 position);
     void PointerMove(int id, Vector2 position);
+    // Several pointers moving in the same instant (two fingers of one hand): all are moved
+    // before any sink hears of it.
+    void PointersMove(const std::vector<std::pair<int, Vector2>>& moves);
     void PointerUp(int id, Vector2 position);
     void CancelAllPointers();
     // Mouse, mapped as above; button 1 is left, 3 is right.

@@ -41,7 +41,8 @@ public:
     void RenderFrame(World& world, bool present = true);
     // One camera into its target texture (or the screen); for captures.
     void RenderCamera(World& world, Camera& camera);
-    // The pixels of a render target, or of the screen with null.
+    // The pixels of a render target, or of the screen with null. What was blended onto clear
+    // pixels of a target carries its color multiplied by its alpha.
     std::optional<Bitmap> ReadPixels(const TexturePtr& target = nullptr);
 
     const Stats& stats() const { return stats_; }

@@ -1,0 +1,44 @@
+#include "support/HeadlessScreen.h"
+
+#include <cstdlib>
+
+#include "platform/engine/World.h"
+#include "platform/render/Display.h"
+
+namespace sparvo::testing {
+
+bool Near(Color32 a, Color32 b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
+           std::abs(a.a - b.a) <= tolerance;
+}
+
+HeadlessScreen::HeadlessScreen(World& world, int width, int height)
+    : world_(world), device_(RenderDevice::ForSurface(width, height)) {
+    Display& display = world.Service<Display>();
+    display.width = width;
+    display.height = height;
+}
+
+HeadlessScreen::~HeadlessScreen() = default;
+
+const Bitmap& HeadlessScreen::Render() {
+    device_->RenderFrame(world_, false);
+    if (auto pixels = device_->ReadPixels()) frame_ = std::move(*pixels);
+    return frame_;
+}
+
+Color32 HeadlessScreen::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= frame_.width || y >= frame_.height) return {};
+    const size_t i = frame_.PixelIndex(x, frame_.height - 1 - y);
+    return {frame_.rgba[i], frame_.rgba[i + 1], frame_.rgba[i + 2], frame_.rgba[i + 3]};
+}
+
+int HeadlessScreen::CountDifferent(int x, int y, int width, int height, Color32 color, int tolerance) const {
+    int n = 0;
+    for (int j = y; j < y + height; ++j) {
+        for (int i = x; i < x + width; ++i) n += !Near(At(i, j), color, tolerance);
+    }
+    return n;
+}
+
+}  // namespace sparvo::testing

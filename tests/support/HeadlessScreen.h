@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/codec/Bitmap.h"
+#include "platform/codec/Color32.h"
+#include "platform/render/RenderDevice.h"
+
+namespace sparvo {
+class World;
+}
+
+namespace sparvo::testing {
+
+// A screen with no display: SDL's software renderer drawing into memory, the same on every
+// machine. Frames are drawn on demand and their pixels probed.
+class HeadlessScreen {
+public:
+    HeadlessScreen(World& world, int width = 270, int height = 480);
+    ~HeadlessScreen();
+
+    RenderDevice& device() { return *device_; }
+    // Draws a frame of the world and keeps its pixels.
+    const Bitmap& Render();
+    // A pixel of the last frame; y counts from the bottom, like screen points.
+    Color32 At(int x, int y) const;
+    Color32 At(Vector2 screen) const { return At(static_cast<int>(screen.x), static_cast<int>(screen.y)); }
+    // How many pixels of a rectangle (from the bottom left) differ from the color by more than
+    // the tolerance on some channel.
+    int CountDifferent(int x, int y, int width, int height, Color32 color, int tolerance = 8) const;
+
+private:
+    World& world_;
+    std::unique_ptr<RenderDevice> device_;
+    Bitmap frame_;
+};
+
+bool Near(Color32 a, Color32 b, int tolerance = 8);
+
+}  // namespace sparvo::testing
