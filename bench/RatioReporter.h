@@ -27,8 +27,10 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            nsPerIteration_[run.run_name.function_name] =
-                run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double ns = run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            // Found by the plain function name, or by the full name with its arguments.
+            nsPerIteration_[run.run_name.function_name] = ns;
+            nsPerIteration_[run.benchmark_name()] = ns;
         }
     }
 
