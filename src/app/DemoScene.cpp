@@ -8,6 +8,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/GestureDispatcher.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Disc.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -24,20 +25,7 @@ constexpr float kSpacing = 0.22f;
 
 SpritePtr RoundSprite(float worldDiameter) {
     constexpr int kSize = 64;
-    Bitmap image{kSize, kSize, std::vector<uint8_t>(kSize * kSize * 4, 255)};
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
-            const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
-            const float r = std::sqrt(dx * dx + dy * dy);
-            const float edge = std::clamp((1 - r) * kSize / 2, 0.0f, 1.0f);
-            const float shade = 1 - 0.25f * std::clamp(r * r, 0.0f, 1.0f);  // a little depth
-            const size_t i = image.PixelIndex(x, y);
-            image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = static_cast<uint8_t>(shade * 255);
-            image.rgba[i + 3] = static_cast<uint8_t>(edge * 255);
-        }
-    }
-    return Sprite::Whole(Texture::FromImage(std::move(image), "sequin"), kSize / worldDiameter);
+    return Sprite::Whole(Texture::FromImage(MakeDisc(kSize, 0.25f), "sequin"), kSize / worldDiameter);
 }
 
 std::vector<Color> Palette() {

@@ -6,6 +6,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/render/Disc.h"
 #include "platform/render/RenderPass.h"
 
 namespace sparvo {
@@ -13,19 +14,7 @@ namespace sparvo {
 namespace {
 
 SpritePtr RoundDot() {
-    static SpritePtr dot = [] {
-        constexpr int kSize = 32;
-        Bitmap image{kSize, kSize, std::vector<uint8_t>(kSize * kSize * 4, 255)};
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
-                const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
-                const float edge = std::clamp((1 - std::sqrt(dx * dx + dy * dy)) * kSize / 2, 0.0f, 1.0f);
-                image.rgba[image.PixelIndex(x, y) + 3] = static_cast<uint8_t>(edge * 255);
-            }
-        }
-        return Sprite::Whole(Texture::FromImage(std::move(image), "particle"), kSize);
-    }();
+    static SpritePtr dot = Sprite::Whole(Texture::FromImage(MakeDisc(32), "particle"), 32);
     return dot;
 }
 
