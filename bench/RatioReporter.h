@@ -21,13 +21,15 @@ public:
         double baselineItemsPerIteration = 1;
     };
 
-    explicit RatioReporter(std::vector<Comparison> comparisons) : comparisons_(std::move(comparisons)) {}
+    explicit RatioReporter(std::vector<Comparison> comparisons)
+        : comparisons_(std::move(comparisons)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            const double ns = run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double ns =
+                run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             // Found by the plain function name, or by the full name with its arguments.
             nsPerIteration_[run.run_name.function_name] = ns;
             nsPerIteration_[run.benchmark_name()] = ns;
@@ -45,8 +47,8 @@ public:
             const bool micro = b >= 1000;
             const char* unit = micro ? "us" : "ns";
             const double scale = micro ? 1000 : 1;
-            std::printf("%s: %.2f %s against %.2f %s, ratio %.2fx\n", c.label.c_str(), m / scale, unit, b / scale, unit,
-                        m / b);
+            std::printf("%s: %.2f %s against %.2f %s, ratio %.2fx\n", c.label.c_str(), m / scale,
+                        unit, b / scale, unit, m / b);
         }
     }
 
@@ -56,7 +58,8 @@ private:
 };
 
 // Runs the registered benchmarks with the comparisons printed after them.
-inline int RunWithRatios(int argc, char** argv, std::vector<RatioReporter::Comparison> comparisons) {
+inline int RunWithRatios(int argc, char** argv,
+                         std::vector<RatioReporter::Comparison> comparisons) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(std::move(comparisons));
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -71,6 +71,7 @@ BENCHMARK(BM_WorldStep);
 
 int main(int argc, char** argv) {
     sparvo::Log::SetMinimumLevel(sparvo::LogLevel::Error);
-    return sparvo::bench::RunWithRatios(
-        argc, argv, {{"frame step per object", "BM_WorldStep", "BM_PlainLoop", sparvo::kObjects, sparvo::kObjects}});
+    return sparvo::bench::RunWithRatios(argc, argv,
+                                        {{"frame step per object", "BM_WorldStep", "BM_PlainLoop",
+                                          sparvo::kObjects, sparvo::kObjects}});
 }

@@ -37,17 +37,22 @@ BENCHMARK(BM_StoreFlushOneKey);
 void BM_RawSqliteUpsert(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open(FreshFile("sparvo-bench-raw.db").c_str(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;",
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+                 "WITHOUT ROWID;",
                  nullptr, nullptr, nullptr);
     sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
     for (int i = 0; i < kKeys; ++i) {
-        std::string sql = "INSERT INTO prefs VALUES('key" + std::to_string(i) + "', 0, " + std::to_string(i) + ");";
+        std::string sql = "INSERT INTO prefs VALUES('key" + std::to_string(i) + "', 0, " +
+                          std::to_string(i) + ");";
         sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     }
     sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
     sqlite3_stmt* upsert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO prefs VALUES(?1, 0, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value;",
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO prefs VALUES(?1, 0, ?2) ON CONFLICT(key) DO UPDATE SET value = "
+                       "excluded.value;",
                        -1, &upsert, nullptr);
     int value = 0;
     for (auto _ : state) {
@@ -91,5 +96,6 @@ int main(int argc, char** argv) {
     return sparvo::bench::RunWithRatios(
         argc, argv,
         {{"flush of one changed key in 10,000", "BM_StoreFlushOneKey", "BM_RawSqliteUpsert"},
-         {"painting session, per painted sequin", "BM_PaintingSession", "BM_RawSqliteUpsert", sparvo::kSessionSequins}});
+         {"painting session, per painted sequin", "BM_PaintingSession", "BM_RawSqliteUpsert",
+          sparvo::kSessionSequins}});
 }

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <tuple>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "RatioReporter.h"
@@ -61,9 +61,11 @@ void BuildBoard(World& world, int sequins) {
     const int columns = static_cast<int>(std::sqrt(static_cast<float>(sequins)));
     for (int i = 0; i < sequins; ++i) {
         GameObject& sequin = world.CreateObject("sequin");
-        sequin.transform().SetLocalPosition({(i % columns - columns / 2) * 0.22f, (i / columns - columns / 2) * 0.22f, 0});
+        sequin.transform().SetLocalPosition(
+            {(i % columns - columns / 2) * 0.22f, (i / columns - columns / 2) * 0.22f, 0});
         for (int part = 0; part < 3; ++part) {
-            GameObject& piece = part == 0 ? sequin : world.CreateObject("part", &sequin.transform());
+            GameObject& piece =
+                part == 0 ? sequin : world.CreateObject("part", &sequin.transform());
             auto& renderer = piece.AddComponent<SpriteRenderer>();
             renderer.sprite = DotSprite();
             renderer.sortingOrder = part;
@@ -101,9 +103,13 @@ void BM_OneGeometryCall(benchmark::State& state) {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     for (int q = 0; q < quads; ++q) {
-        const float x = static_cast<float>((q * 7) % kWidth), y = static_cast<float>((q * 13) % kHeight);
+        const float x = static_cast<float>((q * 7) % kWidth),
+                    y = static_cast<float>((q * 13) % kHeight);
         const int base = static_cast<int>(vertices.size());
-        for (auto [dx, dy, u, v] : {std::tuple{0.f, 0.f, 0.f, 0.f}, {6.f, 0.f, 1.f, 0.f}, {6.f, 6.f, 1.f, 1.f}, {0.f, 6.f, 0.f, 1.f}}) {
+        for (auto [dx, dy, u, v] : {std::tuple{0.f, 0.f, 0.f, 0.f},
+                                    {6.f, 0.f, 1.f, 0.f},
+                                    {6.f, 6.f, 1.f, 1.f},
+                                    {0.f, 6.f, 0.f, 1.f}}) {
             vertices.push_back({{x + dx, y + dy}, {50, 120, 200, 255}, {u, v}});
         }
         for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
@@ -111,8 +117,8 @@ void BM_OneGeometryCall(benchmark::State& state) {
     for (auto _ : state) {
         SDL_SetRenderTarget(r, nullptr);
         SDL_RenderClear(r);
-        SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
         SDL_RenderFlush(r);
     }
     state.SetLabel(target.device->name());

@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto line = CommandLine::Parse(static_cast<int>(common.size()), common.data(), &error);
     if (!line || !NoPlainArguments(line->arguments, error)) {
-        std::fprintf(stderr, "sparvo: %s\n%s  [--frames N] [--screenshot FILE]\n", error.c_str(), CommandLine::Usage().c_str());
+        std::fprintf(stderr, "sparvo: %s\n%s  [--frames N] [--screenshot FILE]\n", error.c_str(),
+                     CommandLine::Usage().c_str());
         return 2;
     }
     if (line->help) {
@@ -67,14 +68,17 @@ int main(int argc, char** argv) {
     Settings settings;
     if (!line->settingsFile.empty()) settings.LoadFile(line->settingsFile);
     for (const auto& assignment : line->overrides) settings.Override(assignment);
-    const AppFolders folders = AppFolders::Resolve(settings.GetString("dataDir"), settings.GetString("cacheDir"),
-                                                   settings.GetString("resourcesDir"));
+    const AppFolders folders =
+        AppFolders::Resolve(settings.GetString("dataDir"), settings.GetString("cacheDir"),
+                            settings.GetString("resourcesDir"));
 
     SdlApp::Options options;
     options.headless = line->headless;
     const bool noDisplay = !SdlApp::DisplayAvailable();
     if (noDisplay && !options.headless) {
-        std::printf("No display found (DISPLAY and WAYLAND_DISPLAY are unset): playing the demo off screen.\n");
+        std::printf(
+            "No display found (DISPLAY and WAYLAND_DISPLAY are unset): playing the demo off "
+            "screen.\n");
     }
     auto app = SdlApp::Start(options);
     if (!app) return 1;
@@ -96,7 +100,8 @@ int main(int argc, char** argv) {
         auto pixels = app->Screenshot();
         auto png = pixels ? Png::Encode(*pixels) : std::nullopt;
         if (!png || !Files::WriteAtomic(run.screenshot, *png, &error)) {
-            std::fprintf(stderr, "sparvo: the screenshot could not be written: %s\n", error.c_str());
+            std::fprintf(stderr, "sparvo: the screenshot could not be written: %s\n",
+                         error.c_str());
             return 1;
         }
         std::printf("Screenshot written to %s\n", run.screenshot.c_str());

@@ -25,13 +25,15 @@ constexpr float kSpacing = 0.22f;
 
 SpritePtr RoundSprite(float worldDiameter) {
     constexpr int kSize = 64;
-    return Sprite::Whole(Texture::FromImage(MakeDisc(kSize, 0.25f), "sequin"), kSize / worldDiameter);
+    return Sprite::Whole(Texture::FromImage(MakeDisc(kSize, 0.25f), "sequin"),
+                         kSize / worldDiameter);
 }
 
 std::vector<Color> Palette() {
-    return {{0.93f, 0.26f, 0.31f}, {0.98f, 0.55f, 0.2f}, {0.99f, 0.8f, 0.2f}, {0.55f, 0.8f, 0.3f},
-            {0.2f, 0.66f, 0.45f},  {0.2f, 0.7f, 0.8f},   {0.25f, 0.45f, 0.85f}, {0.45f, 0.3f, 0.75f},
-            {0.8f, 0.35f, 0.7f},   {0.95f, 0.6f, 0.7f},  {0.55f, 0.4f, 0.3f},  {0.9f, 0.9f, 0.92f}};
+    return {{0.93f, 0.26f, 0.31f}, {0.98f, 0.55f, 0.2f}, {0.99f, 0.8f, 0.2f},
+            {0.55f, 0.8f, 0.3f},   {0.2f, 0.66f, 0.45f}, {0.2f, 0.7f, 0.8f},
+            {0.25f, 0.45f, 0.85f}, {0.45f, 0.3f, 0.75f}, {0.8f, 0.35f, 0.7f},
+            {0.95f, 0.6f, 0.7f},   {0.55f, 0.4f, 0.3f},  {0.9f, 0.9f, 0.92f}};
 }
 
 GameObject& UiObject(World& world, const std::string& name, Transform& parent) {
@@ -61,14 +63,16 @@ void BuildCanvas(World& world, DemoBoard& board) {
     bar.AddComponent<RectMask2D>();
     GameObject& content = UiObject(world, "Content", bar.transform());
     const float swatch = 150, gap = 30;
-    content.GetComponent<RectTransform>()->Place({0, 0}, {0, 1}, {0, 0},
-                                                 {gap + static_cast<float>(board.palette.size()) * (swatch + gap), 0}, {0, 0.5f});
+    content.GetComponent<RectTransform>()->Place(
+        {0, 0}, {0, 1}, {0, 0},
+        {gap + static_cast<float>(board.palette.size()) * (swatch + gap), 0}, {0, 0.5f});
     scroll.content = content.GetComponent<RectTransform>();
     auto& group = content.AddComponent<ToggleGroup>();
     group.allowSwitchOff = true;
     for (size_t i = 0; i < board.palette.size(); ++i) {
         GameObject& item = UiObject(world, "Color " + std::to_string(i), content.transform());
-        item.GetComponent<RectTransform>()->Place({0, 0.5f}, {0, 0.5f}, {gap + static_cast<float>(i) * (swatch + gap), 0},
+        item.GetComponent<RectTransform>()->Place({0, 0.5f}, {0, 0.5f},
+                                                  {gap + static_cast<float>(i) * (swatch + gap), 0},
                                                   {swatch, swatch}, {0, 0.5f});
         Image& face = item.AddComponent<Image>();
         face.color = board.palette[i];
@@ -86,13 +90,15 @@ void BuildCanvas(World& world, DemoBoard& board) {
         const int index = static_cast<int>(i);
         Ref<DemoBoard> boardRef(board);
         toggle.onValueChanged.AddListener([boardRef, index](bool on) {
-            if (DemoBoard* b = boardRef.Get()) b->Select(on ? index : (b->selected == index ? -1 : b->selected));
+            if (DemoBoard* b = boardRef.Get())
+                b->Select(on ? index : (b->selected == index ? -1 : b->selected));
         });
         ring.transform().SetAsFirstSibling();
     }
 
     GameObject& buttonObject = UiObject(world, "Shuffle", canvasObject.transform());
-    buttonObject.GetComponent<RectTransform>()->Place({1, 0}, {1, 0}, {-40, 300}, {320, 120}, {1, 0});
+    buttonObject.GetComponent<RectTransform>()->Place({1, 0}, {1, 0}, {-40, 300}, {320, 120},
+                                                      {1, 0});
     Image& buttonFace = buttonObject.AddComponent<Image>();
     buttonFace.color = Color(0.98f, 0.55f, 0.2f);
     Button& button = buttonObject.AddComponent<Button>();
@@ -137,7 +143,8 @@ void DemoBoard::PanByPixels(float dx, float dy) {
     if (!camera) return;
     Transform& t = camera->transform();
     const float distance = -t.localPosition().z;
-    const float unitsPerPixel = 2 * distance * std::tan(camera->fieldOfView * 0.5f * Mathf::kDeg2Rad) /
+    const float unitsPerPixel = 2 * distance *
+                                std::tan(camera->fieldOfView * 0.5f * Mathf::kDeg2Rad) /
                                 static_cast<float>(camera->pixelHeight());
     Vector3 p = t.localPosition() - Vector3{dx * unitsPerPixel, dy * unitsPerPixel, 0};
     p.x = std::clamp(p.x, -9.0f, 9.0f);
@@ -195,12 +202,15 @@ DemoBoard& BuildDemoScene(World& world, int dotCount) {
     board.camera = &camera;
     board.palette = Palette();
     const SpritePtr sprite = RoundSprite(0.2f);
-    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(dotCount) * 1.15f)));
+    const int columns =
+        static_cast<int>(std::ceil(std::sqrt(static_cast<float>(dotCount) * 1.15f)));
     for (int i = 0; i < dotCount; ++i) {
         const int row = i / columns, col = i % columns;
         // A staggered grid, like the sequins of a picture.
-        const float x = (static_cast<float>(col) - columns / 2.0f + (row % 2 ? 0.5f : 0)) * kSpacing;
-        const float y = (static_cast<float>(row) - static_cast<float>(dotCount / columns) / 2) * kSpacing * 0.87f;
+        const float x =
+            (static_cast<float>(col) - columns / 2.0f + (row % 2 ? 0.5f : 0)) * kSpacing;
+        const float y = (static_cast<float>(row) - static_cast<float>(dotCount / columns) / 2) *
+                        kSpacing * 0.87f;
         GameObject& dot = world.CreateObject("Sequin", &boardObject.transform());
         dot.transform().SetLocalPosition({x, y, 0});
         SpriteRenderer& renderer = dot.AddComponent<SpriteRenderer>();
@@ -208,7 +218,8 @@ DemoBoard& BuildDemoScene(World& world, int dotCount) {
         board.dots.push_back(&renderer);
         // Rings of color from the centre, so that the board looks like a picture.
         const float ring = std::sqrt(x * x + y * y) / 1.1f + std::atan2(y, x) * 0.4f;
-        board.colorOf.push_back(static_cast<int>(std::fabs(ring)) % static_cast<int>(board.palette.size()));
+        board.colorOf.push_back(static_cast<int>(std::fabs(ring)) %
+                                static_cast<int>(board.palette.size()));
     }
     board.Paint();
     BuildCanvas(world, board);

@@ -8,8 +8,8 @@
 namespace sparvo::testing {
 
 bool Near(Color32 a, Color32 b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
-           std::abs(a.a - b.a) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
 }
 
 HeadlessScreen::HeadlessScreen(World& world, int width, int height)
@@ -33,7 +33,8 @@ Color32 HeadlessScreen::At(int x, int y) const {
     return {frame_.rgba[i], frame_.rgba[i + 1], frame_.rgba[i + 2], frame_.rgba[i + 3]};
 }
 
-int HeadlessScreen::CountDifferent(int x, int y, int width, int height, Color32 color, int tolerance) const {
+int HeadlessScreen::CountDifferent(int x, int y, int width, int height, Color32 color,
+                                   int tolerance) const {
     int n = 0;
     for (int j = y; j < y + height; ++j) {
         for (int i = x; i < x + width; ++i) n += !Near(At(i, j), color, tolerance);

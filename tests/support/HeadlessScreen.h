@@ -24,7 +24,9 @@ public:
     const Bitmap& Render();
     // A pixel of the last frame; y counts from the bottom, like screen points.
     Color32 At(int x, int y) const;
-    Color32 At(Vector2 screen) const { return At(static_cast<int>(screen.x), static_cast<int>(screen.y)); }
+    Color32 At(Vector2 screen) const {
+        return At(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
     // How many pixels of a rectangle (from the bottom left) differ from the color by more than
     // the tolerance on some channel.
     int CountDifferent(int x, int y, int width, int height, Color32 color, int tolerance = 8) const;

@@ -6,7 +6,9 @@
 namespace sparvo::testing {
 
 LogCapture::LogCapture() {
-    sink_ = Log::AddSink([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+    sink_ = Log::AddSink([this](LogLevel level, std::string_view text) {
+        lines_.push_back({level, std::string(text)});
+    });
     Log::SetStderr(std::getenv("SPARVO_TEST_LOG") != nullptr);
 }
 
@@ -27,7 +29,11 @@ int LogCapture::Count(std::string_view text) const {
     }));
 }
 
-int LogCapture::Warnings() const { return Count("", LogLevel::Warning); }
-int LogCapture::Errors() const { return Count("", LogLevel::Error); }
+int LogCapture::Warnings() const {
+    return Count("", LogLevel::Warning);
+}
+int LogCapture::Errors() const {
+    return Count("", LogLevel::Error);
+}
 
 }  // namespace sparvo::testing

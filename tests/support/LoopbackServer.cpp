@@ -36,7 +36,8 @@ struct LoopbackServer::Impl {
             Received r{req.method, req.path, {}, req.body};
             for (const auto& [name, value] : req.headers) {
                 std::string lower;
-                for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                for (char c : name)
+                    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
                 r.headers[lower] = value;
             }
             received.push_back(std::move(r));
@@ -59,7 +60,8 @@ struct LoopbackServer::Impl {
             const std::filesystem::path file = folder / req.path.substr(1);
             std::ifstream in(file, std::ios::binary);
             if (req.path.find("..") == std::string::npos && in) {
-                std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                std::string body((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
                 res.set_content(body, "application/octet-stream");
                 return;
             }
@@ -77,7 +79,9 @@ struct LoopbackServer::Impl {
 
 LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
     Impl& impl = *impl_;
-    auto handler = [&impl](const httplib::Request& req, httplib::Response& res) { impl.Handle(req, res); };
+    auto handler = [&impl](const httplib::Request& req, httplib::Response& res) {
+        impl.Handle(req, res);
+    };
     impl.server.Get(".*", handler);
     impl.server.Post(".*", handler);
     impl.port = impl.server.bind_to_any_port("127.0.0.1");
@@ -98,8 +102,8 @@ std::string LoopbackServer::Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(impl_->port) + path;
 }
 
-void LoopbackServer::Answer(const std::string& path, int status, std::string body, std::string contentType,
-                            std::map<std::string, std::string> headers) {
+void LoopbackServer::Answer(const std::string& path, int status, std::string body,
+                            std::string contentType, std::map<std::string, std::string> headers) {
     std::lock_guard lock(impl_->mutex);
     auto& route = impl_->routes[path];
     route.status = status;

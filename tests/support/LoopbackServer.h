@@ -32,7 +32,8 @@ public:
     std::string Url(const std::string& path) const;
 
     void Answer(const std::string& path, int status, std::string body,
-                std::string contentType = "text/plain", std::map<std::string, std::string> headers = {});
+                std::string contentType = "text/plain",
+                std::map<std::string, std::string> headers = {});
     void Delay(const std::string& path, std::chrono::milliseconds delay);
     void Stall(const std::string& path);
     void ServeFolder(const std::filesystem::path& folder);

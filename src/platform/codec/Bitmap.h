@@ -13,7 +13,9 @@ struct Bitmap {
     std::vector<uint8_t> rgba;
 
     bool empty() const { return width <= 0 || height <= 0; }
-    size_t PixelIndex(int x, int y) const { return (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4; }
+    size_t PixelIndex(int x, int y) const {
+        return (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    }
 };
 
 }  // namespace sparvo

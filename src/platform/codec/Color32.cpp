@@ -13,7 +13,9 @@ uint8_t ToByte(float channel) {
 }
 }  // namespace
 
-Color32 Color32::From(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+Color32 Color32::From(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 bool SameColor(Color a, Color b) {
     const Color d = a - b;

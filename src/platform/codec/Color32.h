@@ -29,5 +29,7 @@ bool SameColor(Color a, Color b);
 
 template <>
 struct std::hash<sparvo::Color32> {
-    size_t operator()(const sparvo::Color32& c) const noexcept { return std::hash<uint32_t>{}(c.Packed()); }
+    size_t operator()(const sparvo::Color32& c) const noexcept {
+        return std::hash<uint32_t>{}(c.Packed());
+    }
 };

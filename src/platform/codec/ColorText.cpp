@@ -19,11 +19,19 @@ int HexDigit(char c) {
 }
 
 constexpr std::array<std::pair<std::string_view, Color>, 14> kNamed = {{
-    {"red", {1, 0, 0}},         {"cyan", {0, 1, 1}},      {"blue", {0, 0, 1}},
-    {"darkblue", {0, 0, 160 / 255.0f}}, {"lightblue", {173 / 255.0f, 216 / 255.0f, 230 / 255.0f}},
-    {"purple", {128 / 255.0f, 0, 128 / 255.0f}}, {"yellow", {1, 1, 0}}, {"lime", {0, 1, 0}},
-    {"fuchsia", {1, 0, 1}},     {"white", {1, 1, 1}},     {"silver", {192 / 255.0f, 192 / 255.0f, 192 / 255.0f}},
-    {"grey", {128 / 255.0f, 128 / 255.0f, 128 / 255.0f}}, {"black", {0, 0, 0}},
+    {"red", {1, 0, 0}},
+    {"cyan", {0, 1, 1}},
+    {"blue", {0, 0, 1}},
+    {"darkblue", {0, 0, 160 / 255.0f}},
+    {"lightblue", {173 / 255.0f, 216 / 255.0f, 230 / 255.0f}},
+    {"purple", {128 / 255.0f, 0, 128 / 255.0f}},
+    {"yellow", {1, 1, 0}},
+    {"lime", {0, 1, 0}},
+    {"fuchsia", {1, 0, 1}},
+    {"white", {1, 1, 1}},
+    {"silver", {192 / 255.0f, 192 / 255.0f, 192 / 255.0f}},
+    {"grey", {128 / 255.0f, 128 / 255.0f, 128 / 255.0f}},
+    {"black", {0, 0, 0}},
     {"orange", {1, 165 / 255.0f, 0}},
 }};
 
@@ -40,7 +48,8 @@ std::optional<Color> ColorText::ParseHtml(std::string_view text) {
         return std::nullopt;
     }
     const std::string_view hex = text.substr(1);
-    if (hex.size() != 3 && hex.size() != 4 && hex.size() != 6 && hex.size() != 8) return std::nullopt;
+    if (hex.size() != 3 && hex.size() != 4 && hex.size() != 6 && hex.size() != 8)
+        return std::nullopt;
     std::array<int, 4> channels{0, 0, 0, 255};
     const bool shortForm = hex.size() <= 4;
     const size_t count = shortForm ? hex.size() : hex.size() / 2;
@@ -56,7 +65,8 @@ std::optional<Color> ColorText::ParseHtml(std::string_view text) {
             channels[i] = hi * 16 + lo;
         }
     }
-    return Color(channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f, channels[3] / 255.0f);
+    return Color(channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f,
+                 channels[3] / 255.0f);
 }
 
 std::string ColorText::ToHexRGB(Color color) {

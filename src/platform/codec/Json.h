@@ -16,7 +16,8 @@ class JsonText {
 public:
     // Nothing, and a message saying where, when the text is not JSON.
     static std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
-    static std::optional<OrderedJson> ParseOrdered(std::string_view text, std::string* error = nullptr);
+    static std::optional<OrderedJson> ParseOrdered(std::string_view text,
+                                                   std::string* error = nullptr);
     // Compact text, no whitespace between tokens; invalid UTF-8 is replaced, never thrown.
     static std::string Write(const Json& value);
     static std::string Write(const OrderedJson& value);

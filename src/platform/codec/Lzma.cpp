@@ -12,19 +12,26 @@ void SetError(std::string* error, std::string text) {
 
 const char* Describe(lzma_ret ret) {
     switch (ret) {
-        case LZMA_FORMAT_ERROR: return "not an LZMA stream";
-        case LZMA_OPTIONS_ERROR: return "unsupported LZMA properties";
-        case LZMA_DATA_ERROR: return "the LZMA data is damaged";
-        case LZMA_BUF_ERROR: return "the LZMA stream is cut short";
+        case LZMA_FORMAT_ERROR:
+            return "not an LZMA stream";
+        case LZMA_OPTIONS_ERROR:
+            return "unsupported LZMA properties";
+        case LZMA_DATA_ERROR:
+            return "the LZMA data is damaged";
+        case LZMA_BUF_ERROR:
+            return "the LZMA stream is cut short";
         case LZMA_MEM_ERROR:
-        case LZMA_MEMLIMIT_ERROR: return "the LZMA stream needs too much memory";
-        default: return "LZMA decoding failed";
+        case LZMA_MEMLIMIT_ERROR:
+            return "the LZMA stream needs too much memory";
+        default:
+            return "LZMA decoding failed";
     }
 }
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> Lzma::DecodeAlone(std::span<const uint8_t> bytes, std::string* error) {
+std::optional<std::vector<uint8_t>> Lzma::DecodeAlone(std::span<const uint8_t> bytes,
+                                                      std::string* error) {
     constexpr size_t kHeader = 13;
     if (bytes.size() < kHeader) {
         SetError(error, "too short for an LZMA header");

@@ -27,10 +27,12 @@ std::optional<T> Parse(std::string_view text) {
 }  // namespace
 
 std::string NumberText::Float(float value) {
-    if (!std::isfinite(value)) return value != value ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
+    if (!std::isfinite(value))
+        return value != value ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
     char buffer[32];
     for (int precision : {7, 9}) {
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                       std::chars_format::general, precision);
         std::string text(buffer, end);
         if (precision == 9 || Parse<float>(text) == value) return text;
     }
@@ -39,14 +41,21 @@ std::string NumberText::Float(float value) {
 
 std::string NumberText::Fixed4(float value) {
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
     std::string text(buffer, end);
     if (text == "-0.0000") text = "0.0000";  // no minus sign on a value that rounds to zero
     return text;
 }
 
-std::optional<float> NumberText::ParseFloat(std::string_view text) { return Parse<float>(text); }
-std::optional<double> NumberText::ParseDouble(std::string_view text) { return Parse<double>(text); }
-std::optional<int> NumberText::ParseInt(std::string_view text) { return Parse<int>(text); }
+std::optional<float> NumberText::ParseFloat(std::string_view text) {
+    return Parse<float>(text);
+}
+std::optional<double> NumberText::ParseDouble(std::string_view text) {
+    return Parse<double>(text);
+}
+std::optional<int> NumberText::ParseInt(std::string_view text) {
+    return Parse<int>(text);
+}
 
 }  // namespace sparvo

@@ -66,7 +66,9 @@ public:
     virtual void OnApplicationQuit() {}
 
     // A named message sent through the hierarchy; true when this component handles the name.
-    virtual bool ReceiveMessage(std::string_view /*name*/, const std::any& /*arg*/) { return false; }
+    virtual bool ReceiveMessage(std::string_view /*name*/, const std::any& /*arg*/) {
+        return false;
+    }
 
     // A copy of this component for an instantiated template, or null when it does not copy.
     virtual std::unique_ptr<Component> Clone() const = 0;
@@ -85,7 +87,8 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyPending_ = false;
     uint8_t callbacks_ = 0;
-    int slots_[3] = {-1, -1, -1};  // positions in the world's Update / FixedUpdate / LateUpdate lists
+    int slots_[3] = {-1, -1,
+                     -1};  // positions in the world's Update / FixedUpdate / LateUpdate lists
     std::vector<std::shared_ptr<RoutineState>> routines_;
 
 protected:
@@ -114,7 +117,8 @@ public:
 private:
     static constexpr uint8_t DeclaredCallbacks() {
         uint8_t c = 0;
-        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) c |= kCallsUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+            c |= kCallsUpdate;
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
             c |= kCallsFixedUpdate;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)

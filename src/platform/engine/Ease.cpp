@@ -41,9 +41,13 @@ float InElastic(float t, float amplitude, float period) {
 
 // Builds the out and in-out forms of an ease from its in form.
 template <typename In>
-float Out(In in, float t) { return 1 - in(1 - t); }
+float Out(In in, float t) {
+    return 1 - in(1 - t);
+}
 template <typename In>
-float InOut(In in, float t) { return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2; }
+float InOut(In in, float t) {
+    return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
+}
 
 }  // namespace
 
@@ -65,37 +69,68 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
     auto bounce = [](float x) { return 1 - OutBounce(1 - x); };
 
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return quad(t);
-        case Ease::OutQuad: return Out(quad, t);
-        case Ease::InOutQuad: return InOut(quad, t);
-        case Ease::InCubic: return cubic(t);
-        case Ease::OutCubic: return Out(cubic, t);
-        case Ease::InOutCubic: return InOut(cubic, t);
-        case Ease::InQuart: return quart(t);
-        case Ease::OutQuart: return Out(quart, t);
-        case Ease::InOutQuart: return InOut(quart, t);
-        case Ease::InQuint: return quint(t);
-        case Ease::OutQuint: return Out(quint, t);
-        case Ease::InOutQuint: return InOut(quint, t);
-        case Ease::InSine: return sine(t);
-        case Ease::OutSine: return Out(sine, t);
-        case Ease::InOutSine: return InOut(sine, t);
-        case Ease::InExpo: return t >= 1 ? 1.0f : expo(t);
-        case Ease::OutExpo: return t >= 1 ? 1.0f : Out(expo, t);
-        case Ease::InOutExpo: return t <= 0 || t >= 1 ? t : InOut(expo, t);
-        case Ease::InCirc: return circ(t);
-        case Ease::OutCirc: return Out(circ, t);
-        case Ease::InOutCirc: return InOut(circ, t);
-        case Ease::InBack: return backIn(t);
-        case Ease::OutBack: return Out(backIn, t);
-        case Ease::InOutBack: return InOut(backIn, t);
-        case Ease::InElastic: return elastic(t);
-        case Ease::OutElastic: return Out(elastic, t);
-        case Ease::InOutElastic: return InOut(elastic, t);
-        case Ease::InBounce: return bounce(t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return InOut(bounce, t);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return quad(t);
+        case Ease::OutQuad:
+            return Out(quad, t);
+        case Ease::InOutQuad:
+            return InOut(quad, t);
+        case Ease::InCubic:
+            return cubic(t);
+        case Ease::OutCubic:
+            return Out(cubic, t);
+        case Ease::InOutCubic:
+            return InOut(cubic, t);
+        case Ease::InQuart:
+            return quart(t);
+        case Ease::OutQuart:
+            return Out(quart, t);
+        case Ease::InOutQuart:
+            return InOut(quart, t);
+        case Ease::InQuint:
+            return quint(t);
+        case Ease::OutQuint:
+            return Out(quint, t);
+        case Ease::InOutQuint:
+            return InOut(quint, t);
+        case Ease::InSine:
+            return sine(t);
+        case Ease::OutSine:
+            return Out(sine, t);
+        case Ease::InOutSine:
+            return InOut(sine, t);
+        case Ease::InExpo:
+            return t >= 1 ? 1.0f : expo(t);
+        case Ease::OutExpo:
+            return t >= 1 ? 1.0f : Out(expo, t);
+        case Ease::InOutExpo:
+            return t <= 0 || t >= 1 ? t : InOut(expo, t);
+        case Ease::InCirc:
+            return circ(t);
+        case Ease::OutCirc:
+            return Out(circ, t);
+        case Ease::InOutCirc:
+            return InOut(circ, t);
+        case Ease::InBack:
+            return backIn(t);
+        case Ease::OutBack:
+            return Out(backIn, t);
+        case Ease::InOutBack:
+            return InOut(backIn, t);
+        case Ease::InElastic:
+            return elastic(t);
+        case Ease::OutElastic:
+            return Out(elastic, t);
+        case Ease::InOutElastic:
+            return InOut(elastic, t);
+        case Ease::InBounce:
+            return bounce(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return InOut(bounce, t);
     }
     return t;
 }

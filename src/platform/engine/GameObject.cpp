@@ -77,7 +77,8 @@ void GameObject::PropagateActivation(bool parentActive) {
     }
     std::vector<Transform*> children = transform_->children();
     for (Transform* child : children) {
-        if (child->parent() == transform_) child->gameObject().PropagateActivation(activeInHierarchy_);
+        if (child->parent() == transform_)
+            child->gameObject().PropagateActivation(activeInHierarchy_);
     }
 }
 
@@ -127,7 +128,8 @@ bool GameObject::SendMessageUpwards(std::string_view name, const std::any& arg) 
 
 bool GameObject::BroadcastMessage(std::string_view name, const std::any& arg) {
     bool handled = SendMessage(name, arg);
-    std::vector<Ref<Transform>> children(transform_->children().begin(), transform_->children().end());
+    std::vector<Ref<Transform>> children(transform_->children().begin(),
+                                         transform_->children().end());
     for (auto& child : children) {
         if (child) handled = child->gameObject().BroadcastMessage(name, arg) || handled;
     }

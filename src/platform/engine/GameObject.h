@@ -81,7 +81,8 @@ public:
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (T* found = GetComponent<T>()) return found;
         for (Transform* child : transform_->children()) {
-            if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+            if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive))
+                return found;
         }
         return nullptr;
     }

@@ -18,11 +18,17 @@ public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     template <typename... Parts>
-    static void Info(const Parts&... parts) { Write(LogLevel::Info, Join(parts...)); }
+    static void Info(const Parts&... parts) {
+        Write(LogLevel::Info, Join(parts...));
+    }
     template <typename... Parts>
-    static void Warning(const Parts&... parts) { Write(LogLevel::Warning, Join(parts...)); }
+    static void Warning(const Parts&... parts) {
+        Write(LogLevel::Warning, Join(parts...));
+    }
     template <typename... Parts>
-    static void Error(const Parts&... parts) { Write(LogLevel::Error, Join(parts...)); }
+    static void Error(const Parts&... parts) {
+        Write(LogLevel::Error, Join(parts...));
+    }
 
     static void Write(LogLevel level, std::string_view text);
 

@@ -17,7 +17,9 @@ struct Quaternion {
     static Quaternion AngleAxis(float deg, Vector3 axis);
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);  // t clamped to [0, 1]
     static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
-    static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     static float Angle(Quaternion a, Quaternion b);  // degrees between two rotations
 
     Vector3 EulerAngles() const;  // each angle in [0, 360)

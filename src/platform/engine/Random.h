@@ -16,9 +16,9 @@ public:
 
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float minInclusive, float maxInclusive);
-    static float Value();                // [0, 1]
-    static Vector2 InsideUnitCircle();   // uniform over the disc
-    static Vector3 OnUnitSphere();       // uniform direction
+    static float Value();               // [0, 1]
+    static Vector2 InsideUnitCircle();  // uniform over the disc
+    static Vector3 OnUnitSphere();      // uniform direction
 
 private:
     static std::mt19937_64& Engine();

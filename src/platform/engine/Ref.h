@@ -18,8 +18,8 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <typename U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other) : token_(other.token_), ptr_(other.ptr_) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other)
+        : token_(other.token_), ptr_(other.ptr_) {}
 
     T* Get() const { return token_ && token_->alive ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }

@@ -31,9 +31,15 @@ bool Routine::ChildAwaiter::await_suspend(Routine::Handle parent) {
 }
 
 namespace routine_detail {
-double SceneTime(const RoutineState& s) { return s.world->time().time(); }
-double RealTime(const RoutineState& s) { return s.world->time().unscaledTime(); }
-uint64_t FrameCount(const RoutineState& s) { return s.world->time().frameCount(); }
+double SceneTime(const RoutineState& s) {
+    return s.world->time().time();
+}
+double RealTime(const RoutineState& s) {
+    return s.world->time().unscaledTime();
+}
+uint64_t FrameCount(const RoutineState& s) {
+    return s.world->time().frameCount();
+}
 }  // namespace routine_detail
 
 }  // namespace sparvo

@@ -183,7 +183,9 @@ inline auto RoutineHandle::operator co_await() const {
     });
 }
 
-inline auto Wait(const RoutineHandle& handle) { return handle.operator co_await(); }
+inline auto Wait(const RoutineHandle& handle) {
+    return handle.operator co_await();
+}
 
 struct Routine::ChildAwaiter {
     Routine child;
@@ -194,6 +196,8 @@ struct Routine::ChildAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this), {}}; }
+inline Routine::ChildAwaiter Routine::operator co_await() && {
+    return ChildAwaiter{std::move(*this), {}};
+}
 
 }  // namespace sparvo

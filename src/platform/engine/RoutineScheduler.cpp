@@ -73,7 +73,8 @@ void RoutineScheduler::ResumeWaitersOf(const RoutineState& finished) {
         std::shared_ptr<RoutineState> waiter = routines_[i];
         if (waiter->done || waiter->running || waiter->kind != WaitKind::Routine) continue;
         if (waiter->awaited.lock().get() != &finished) continue;
-        if (!waiter->ownerToken->alive || !waiter->owner->gameObject().activeInHierarchy()) continue;
+        if (!waiter->ownerToken->alive || !waiter->owner->gameObject().activeInHierarchy())
+            continue;
         waiter->awaited.reset();
         waiter->kind = WaitKind::None;
         Resume(*waiter);
@@ -84,11 +85,16 @@ bool RoutineScheduler::IsReady(const RoutineState& s, WaitPhase phase) const {
     if (s.phase != phase) return false;
     const Time& time = world_.time();
     switch (s.kind) {
-        case WaitKind::None: return true;
-        case WaitKind::Seconds: return time.time() + kTimeEpsilon >= s.until;
-        case WaitKind::RealSeconds: return time.unscaledTime() + kTimeEpsilon >= s.until;
-        case WaitKind::AfterFrame: return time.frameCount() > s.afterFrame;
-        case WaitKind::Until: return !s.condition || s.condition();
+        case WaitKind::None:
+            return true;
+        case WaitKind::Seconds:
+            return time.time() + kTimeEpsilon >= s.until;
+        case WaitKind::RealSeconds:
+            return time.unscaledTime() + kTimeEpsilon >= s.until;
+        case WaitKind::AfterFrame:
+            return time.frameCount() > s.afterFrame;
+        case WaitKind::Until:
+            return !s.condition || s.condition();
         case WaitKind::Routine: {
             auto awaited = s.awaited.lock();
             return !awaited || awaited->done;

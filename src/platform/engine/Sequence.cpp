@@ -7,9 +7,13 @@
 
 namespace sparvo {
 
-SequencePtr Sequence::Append(const TweenPtr& tween) { return Insert(static_cast<float>(timelineEnd_), tween); }
+SequencePtr Sequence::Append(const TweenPtr& tween) {
+    return Insert(static_cast<float>(timelineEnd_), tween);
+}
 
-SequencePtr Sequence::Join(const TweenPtr& tween) { return Insert(static_cast<float>(lastStart_), tween); }
+SequencePtr Sequence::Join(const TweenPtr& tween) {
+    return Insert(static_cast<float>(lastStart_), tween);
+}
 
 SequencePtr Sequence::Insert(float atTime, const TweenPtr& tween) {
     auto self = std::static_pointer_cast<Sequence>(shared_from_this());
@@ -51,7 +55,9 @@ SequencePtr Sequence::InsertCallback(float atTime, TweenCallback callback) {
     return std::static_pointer_cast<Sequence>(shared_from_this());
 }
 
-double Sequence::Span(const Tween& tween) { return tween.TotalSpan(); }
+double Sequence::Span(const Tween& tween) {
+    return tween.TotalSpan();
+}
 
 void Sequence::Add(Item item) {
     const double end = item.start + (item.tween ? Span(*item.tween) : 0.0);
@@ -81,7 +87,8 @@ void Sequence::Rewind() {
 void Sequence::SeekChildren(double time, bool forward) {
     auto visit = [&](Item& item) {
         if (!item.tween) {
-            if (forward && item.start > lastTime_ && item.start <= time && item.callback) item.callback();
+            if (forward && item.start > lastTime_ && item.start <= time && item.callback)
+                item.callback();
             return;
         }
         Tween& child = *item.tween;

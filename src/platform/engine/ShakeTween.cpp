@@ -17,7 +17,8 @@ ShakeTween::ShakeTween(std::function<Vector3()> getter, std::function<void(Vecto
 
 void ShakeTween::Startup() {
     origin_ = getter_();
-    const int count = std::max(2, static_cast<int>(std::lround(settings_.vibrato * Duration(false))));
+    const int count =
+        std::max(2, static_cast<int>(std::lround(settings_.vibrato * Duration(false))));
     offsets_.assign(static_cast<size_t>(count), Vector3{});
     float angle = Random::Range(0.0f, 360.0f);
     float tilt = Random::Range(0.0f, 360.0f);
@@ -27,7 +28,8 @@ void ShakeTween::Startup() {
             angle = angle - 180 + Random::Range(-settings_.randomness, settings_.randomness);
             tilt = tilt - 180 + Random::Range(-settings_.randomness, settings_.randomness);
         }
-        const float fade = settings_.fadeOut ? 1 - static_cast<float>(i) / static_cast<float>(count) : 1;
+        const float fade =
+            settings_.fadeOut ? 1 - static_cast<float>(i) / static_cast<float>(count) : 1;
         const float a = angle * Mathf::kDeg2Rad;
         const float b = tilt * Mathf::kDeg2Rad;
         Vector3 direction{std::cos(a), std::sin(a), std::sin(b)};
@@ -44,7 +46,8 @@ void ShakeTween::Apply(float t, int /*loop*/) {
     const size_t segment = std::min(static_cast<size_t>(f), offsets_.size() - 1);
     const Vector3 from = segment == 0 ? Vector3{} : offsets_[segment - 1];
     const Vector3 to = offsets_[segment];
-    Vector3 value = origin_ + Vector3::LerpUnclamped(from, to, std::min(1.0f, f - static_cast<float>(segment)));
+    Vector3 value =
+        origin_ + Vector3::LerpUnclamped(from, to, std::min(1.0f, f - static_cast<float>(segment)));
     if (settings_.snapping) value = {std::round(value.x), std::round(value.y), std::round(value.z)};
     setter_(value);
 }

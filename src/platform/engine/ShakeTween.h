@@ -10,10 +10,10 @@ namespace sparvo {
 
 struct ShakeSettings {
     Vector3 strength{1, 1, 1};
-    int vibrato = 10;         // shakes per second
-    float randomness = 90;    // degrees by which each shake's direction may stray, 0 to 180
-    bool snapping = false;    // round to whole units
-    bool fadeOut = true;      // each shake weaker than the one before
+    int vibrato = 10;       // shakes per second
+    float randomness = 90;  // degrees by which each shake's direction may stray, 0 to 180
+    bool snapping = false;  // round to whole units
+    bool fadeOut = true;    // each shake weaker than the one before
 };
 
 // Shakes a 3D value around where it was when the shake started, and ends exactly there.

@@ -16,7 +16,9 @@ public:
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     double fixedTime() const { return fixedTime_; }
     float fixedDeltaTime() const { return fixedDeltaTime_; }
-    void SetFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds > 0 ? seconds : fixedDeltaTime_; }
+    void SetFixedDeltaTime(float seconds) {
+        fixedDeltaTime_ = seconds > 0 ? seconds : fixedDeltaTime_;
+    }
     uint64_t frameCount() const { return frameCount_; }
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }

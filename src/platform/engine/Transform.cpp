@@ -13,7 +13,9 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
-std::unique_ptr<Component> Transform::Clone() const { return std::make_unique<Transform>(*this); }
+std::unique_ptr<Component> Transform::Clone() const {
+    return std::make_unique<Transform>(*this);
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -35,8 +37,12 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent_) {
@@ -79,7 +85,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localRotation_ = p ? (p->rotation().Inverse() * worldRot).Normalized() : worldRot;
         Vector3 ps = p ? p->lossyScale() : Vector3::One();
         auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
-        localScale_ = {divide(worldScale.x, ps.x), divide(worldScale.y, ps.y), divide(worldScale.z, ps.z)};
+        localScale_ = {divide(worldScale.x, ps.x), divide(worldScale.y, ps.y),
+                       divide(worldScale.z, ps.z)};
     }
     MarkDirty();
     gameObject().OnHierarchyActivationChanged();
@@ -156,4 +163,3 @@ Vector3 Transform::lossyScale() const {
 }
 
 }  // namespace sparvo
-

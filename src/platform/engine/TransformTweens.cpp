@@ -8,7 +8,9 @@ namespace sparvo {
 
 namespace {
 
-TweenManager& TweensOf(Transform& t) { return t.world().tweens(); }
+TweenManager& TweensOf(Transform& t) {
+    return t.world().tweens();
+}
 
 // Turns the end angles into the shortest way from the start, axis by axis.
 void ShortestTurn(Vector3& start, Vector3& end) {
@@ -41,7 +43,8 @@ std::shared_ptr<ValueTween<Vector3>> RotateTween(Transform& t, Vector3 euler, fl
     }
     auto tween = TweensOf(t).To<Vector3>(
         [=] { return local ? tr->localEulerAngles() : tr->eulerAngles(); },
-        [=](Vector3 v) { local ? tr->SetLocalEulerAngles(v) : tr->SetEulerAngles(v); }, euler, duration, &t);
+        [=](Vector3 v) { local ? tr->SetLocalEulerAngles(v) : tr->SetEulerAngles(v); }, euler,
+        duration, &t);
     if (mode == RotateMode::Fast) tween->SetStartupHook(ShortestTurn);
     return tween;
 }
@@ -50,8 +53,8 @@ std::shared_ptr<ValueTween<Vector3>> RotateTween(Transform& t, Vector3 euler, fl
 
 std::shared_ptr<ValueTween<Vector3>> DOMove(Transform& t, Vector3 to, float duration) {
     auto* tr = &t;
-    return TweensOf(t).To<Vector3>([tr] { return tr->position(); }, [tr](Vector3 v) { tr->SetPosition(v); },
-                                   to, duration, &t);
+    return TweensOf(t).To<Vector3>([tr] { return tr->position(); },
+                                   [tr](Vector3 v) { tr->SetPosition(v); }, to, duration, &t);
 }
 
 std::shared_ptr<ValueTween<Vector3>> DOLocalMove(Transform& t, Vector3 to, float duration) {
@@ -61,16 +64,17 @@ std::shared_ptr<ValueTween<Vector3>> DOLocalMove(Transform& t, Vector3 to, float
 }
 
 std::shared_ptr<ValueTween<Vector3>> DORotate(Transform& t, Vector3 eulerDegrees, float duration,
-                                             RotateMode mode) {
+                                              RotateMode mode) {
     return RotateTween(t, eulerDegrees, duration, mode, false);
 }
 
-std::shared_ptr<ValueTween<Vector3>> DOLocalRotate(Transform& t, Vector3 eulerDegrees, float duration,
-                                                  RotateMode mode) {
+std::shared_ptr<ValueTween<Vector3>> DOLocalRotate(Transform& t, Vector3 eulerDegrees,
+                                                   float duration, RotateMode mode) {
     return RotateTween(t, eulerDegrees, duration, mode, true);
 }
 
-std::shared_ptr<ValueTween<Quaternion>> DORotateQuaternion(Transform& t, Quaternion to, float duration) {
+std::shared_ptr<ValueTween<Quaternion>> DORotateQuaternion(Transform& t, Quaternion to,
+                                                           float duration) {
     auto* tr = &t;
     return TweensOf(t).To<Quaternion>([tr] { return tr->rotation(); },
                                       [tr](Quaternion q) { tr->SetRotation(q); }, to, duration, &t);
@@ -101,15 +105,17 @@ std::shared_ptr<ShakeTween> DOShakeRotation(Transform& t, float duration, ShakeS
             *startRotation = tr->localRotation();
             return Vector3{};
         },
-        [tr, startRotation](Vector3 v) { tr->SetLocalRotation(*startRotation * Quaternion::Euler(v)); },
+        [tr, startRotation](Vector3 v) {
+            tr->SetLocalRotation(*startRotation * Quaternion::Euler(v));
+        },
         duration, settings, &t);
     return tween;
 }
 
 std::shared_ptr<ShakeTween> DOShakeScale(Transform& t, float duration, ShakeSettings settings) {
     auto* tr = &t;
-    return TweensOf(t).Shake([tr] { return tr->localScale(); }, [tr](Vector3 v) { tr->SetLocalScale(v); },
-                             duration, settings, &t);
+    return TweensOf(t).Shake([tr] { return tr->localScale(); },
+                             [tr](Vector3 v) { tr->SetLocalScale(v); }, duration, settings, &t);
 }
 
 }  // namespace sparvo

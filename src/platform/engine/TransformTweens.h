@@ -20,16 +20,20 @@ enum class RotateMode {
 std::shared_ptr<ValueTween<Vector3>> DOMove(Transform& t, Vector3 to, float duration);
 std::shared_ptr<ValueTween<Vector3>> DOLocalMove(Transform& t, Vector3 to, float duration);
 std::shared_ptr<ValueTween<Vector3>> DORotate(Transform& t, Vector3 eulerDegrees, float duration,
-                                             RotateMode mode = RotateMode::Fast);
-std::shared_ptr<ValueTween<Vector3>> DOLocalRotate(Transform& t, Vector3 eulerDegrees, float duration,
-                                                  RotateMode mode = RotateMode::Fast);
-std::shared_ptr<ValueTween<Quaternion>> DORotateQuaternion(Transform& t, Quaternion to, float duration);
+                                              RotateMode mode = RotateMode::Fast);
+std::shared_ptr<ValueTween<Vector3>> DOLocalRotate(Transform& t, Vector3 eulerDegrees,
+                                                   float duration,
+                                                   RotateMode mode = RotateMode::Fast);
+std::shared_ptr<ValueTween<Quaternion>> DORotateQuaternion(Transform& t, Quaternion to,
+                                                           float duration);
 std::shared_ptr<ValueTween<Vector3>> DOScale(Transform& t, Vector3 to, float duration);
 std::shared_ptr<ValueTween<Vector3>> DOScale(Transform& t, float to, float duration);
 
 // Shakes of the local position, the local rotation (strength in degrees) and the local scale.
-std::shared_ptr<ShakeTween> DOShakePosition(Transform& t, float duration, ShakeSettings settings = {});
-std::shared_ptr<ShakeTween> DOShakeRotation(Transform& t, float duration, ShakeSettings settings = {});
+std::shared_ptr<ShakeTween> DOShakePosition(Transform& t, float duration,
+                                            ShakeSettings settings = {});
+std::shared_ptr<ShakeTween> DOShakeRotation(Transform& t, float duration,
+                                            ShakeSettings settings = {});
 std::shared_ptr<ShakeTween> DOShakeScale(Transform& t, float duration, ShakeSettings settings = {});
 
 }  // namespace sparvo

@@ -87,7 +87,9 @@ double Tween::TotalSpan() const {
     return static_cast<double>(delay_) + static_cast<double>(duration_) * loops_;
 }
 
-bool Tween::TargetAlive() const { return !targetToken_ || targetToken_->alive; }
+bool Tween::TargetAlive() const {
+    return !targetToken_ || targetToken_->alive;
+}
 
 float Tween::EasedFraction(int loop, double local) const {
     float f = duration_ > 0 ? static_cast<float>(local / duration_) : 1.0f;

@@ -83,6 +83,7 @@ protected:
     bool relative() const { return relative_; }
     LoopType loopType() const { return loopType_; }
     void SetDurationInternal(float duration) { duration_ = duration; }
+
 private:
     friend class TweenManager;
     friend class Sequence;

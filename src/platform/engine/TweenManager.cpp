@@ -14,8 +14,10 @@ void TweenManager::Add(const TweenPtr& tween, const Object* target) {
 
 std::shared_ptr<ShakeTween> TweenManager::Shake(std::function<Vector3()> getter,
                                                 std::function<void(Vector3)> setter, float duration,
-                                                const ShakeSettings& settings, const Object* target) {
-    auto tween = std::make_shared<ShakeTween>(std::move(getter), std::move(setter), duration, settings);
+                                                const ShakeSettings& settings,
+                                                const Object* target) {
+    auto tween =
+        std::make_shared<ShakeTween>(std::move(getter), std::move(setter), duration, settings);
     Add(tween, target);
     return tween;
 }
@@ -61,7 +63,8 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
         TweenPtr tween = tweens_[i];
-        if (tween->killed_ || tween->inSequence_ || tween->paused_ || tween->createdFrame_ >= frame) continue;
+        if (tween->killed_ || tween->inSequence_ || tween->paused_ || tween->createdFrame_ >= frame)
+            continue;
         const float dt = tween->ignoreTimeScale_ ? unscaledDeltaTime : deltaTime;
         tween->Seek(tween->fullPosition_ + dt);
         if (tween->complete_) tween->Finish();

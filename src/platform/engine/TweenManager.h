@@ -26,13 +26,15 @@ public:
     std::shared_ptr<ValueTween<T>> To(std::function<T()> getter, std::function<void(T)> setter,
                                       std::type_identity_t<T> endValue, float duration,
                                       const Object* target = nullptr) {
-        auto tween = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), endValue, duration);
+        auto tween = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), endValue,
+                                                     duration);
         Add(tween, target);
         return tween;
     }
 
-    std::shared_ptr<ShakeTween> Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
-                                      float duration, const ShakeSettings& settings,
+    std::shared_ptr<ShakeTween> Shake(std::function<Vector3()> getter,
+                                      std::function<void(Vector3)> setter, float duration,
+                                      const ShakeSettings& settings,
                                       const Object* target = nullptr);
     SequencePtr NewSequence();
 

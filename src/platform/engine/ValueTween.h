@@ -13,19 +13,35 @@ namespace sparvo {
 
 namespace tween_detail {
 
-inline float Lerp(float a, float b, float t) { return Mathf::LerpUnclamped(a, b, t); }
-inline Vector2 Lerp(Vector2 a, Vector2 b, float t) { return Vector2::LerpUnclamped(a, b, t); }
-inline Vector3 Lerp(Vector3 a, Vector3 b, float t) { return Vector3::LerpUnclamped(a, b, t); }
-inline Color Lerp(Color a, Color b, float t) { return Color::LerpUnclamped(a, b, t); }
-inline Quaternion Lerp(Quaternion a, Quaternion b, float t) { return Quaternion::SlerpUnclamped(a, b, t); }
+inline float Lerp(float a, float b, float t) {
+    return Mathf::LerpUnclamped(a, b, t);
+}
+inline Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    return Vector2::LerpUnclamped(a, b, t);
+}
+inline Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    return Vector3::LerpUnclamped(a, b, t);
+}
+inline Color Lerp(Color a, Color b, float t) {
+    return Color::LerpUnclamped(a, b, t);
+}
+inline Quaternion Lerp(Quaternion a, Quaternion b, float t) {
+    return Quaternion::SlerpUnclamped(a, b, t);
+}
 
 template <typename T>
-T Add(T a, T b) { return a + b; }
-inline Quaternion Add(Quaternion a, Quaternion b) { return b * a; }
+T Add(T a, T b) {
+    return a + b;
+}
+inline Quaternion Add(Quaternion a, Quaternion b) {
+    return b * a;
+}
 
 // start + (end - start) * loops, for incremental loops.
 template <typename T>
-T Advance(T start, T end, int loops) { return start + (end - start) * static_cast<float>(loops); }
+T Advance(T start, T end, int loops) {
+    return start + (end - start) * static_cast<float>(loops);
+}
 inline Quaternion Advance(Quaternion start, Quaternion end, int loops) {
     Quaternion step = end * start.Inverse();
     Quaternion q = start;
@@ -46,7 +62,9 @@ public:
         : Tween(duration), getter_(std::move(getter)), setter_(std::move(setter)), end_(endValue) {}
 
     // Called at start-up with the start and end values; may adjust the end (shortest turns).
-    void SetStartupHook(std::function<void(T& start, T& end)> hook) { startupHook_ = std::move(hook); }
+    void SetStartupHook(std::function<void(T& start, T& end)> hook) {
+        startupHook_ = std::move(hook);
+    }
 
     T startValue() const { return start_; }
     T endValue() const { return end_; }

@@ -42,7 +42,8 @@ void World::Join(GameObject& root) {
         GameObject* object = pending.back();
         pending.pop_back();
         object->joined_ = true;
-        for (Transform* child : object->transform_->children()) pending.push_back(&child->gameObject());
+        for (Transform* child : object->transform_->children())
+            pending.push_back(&child->gameObject());
     }
     root.OnHierarchyActivationChanged();
 }
@@ -83,8 +84,8 @@ GameObject& World::CloneTree(const GameObject& original, CloneMap& map) {
     return copy;
 }
 
-GameObject& World::InstantiateWithMap(const GameObject& original, Transform* parent, bool worldPositionStays,
-                                      CloneMap& map) {
+GameObject& World::InstantiateWithMap(const GameObject& original, Transform* parent,
+                                      bool worldPositionStays, CloneMap& map) {
     GameObject& copy = CloneTree(original, map);
     copy.name_ += "(Clone)";
     // Every copied component points its references into the copy.
@@ -93,7 +94,8 @@ GameObject& World::InstantiateWithMap(const GameObject& original, Transform* par
         GameObject* object = pending.back();
         pending.pop_back();
         for (auto& c : object->components_) c->RemapReferences(map);
-        for (Transform* child : object->transform_->children()) pending.push_back(&child->gameObject());
+        for (Transform* child : object->transform_->children())
+            pending.push_back(&child->gameObject());
     }
 
     Transform& t = *copy.transform_;
@@ -114,7 +116,8 @@ GameObject& World::InstantiateWithMap(const GameObject& original, Transform* par
     return copy;
 }
 
-GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+GameObject& World::Instantiate(const GameObject& original, Transform* parent,
+                               bool worldPositionStays) {
     CloneMap map;
     return InstantiateWithMap(original, parent, worldPositionStays, map);
 }
@@ -140,7 +143,9 @@ void World::Destroy(Component& component) {
     componentDestroyQueue_.emplace_back(component);
 }
 
-void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+void World::DestroyImmediate(GameObject& object) {
+    DestroyNow(object);
+}
 
 void World::DestroyNow(GameObject& object) {
     Ref<GameObject> alive(object);
@@ -151,7 +156,8 @@ void World::DestroyNow(GameObject& object) {
     std::vector<Ref<GameObject>> tree{alive};
     for (size_t i = 0; i < tree.size(); ++i) {
         if (!tree[i]) continue;
-        for (Transform* child : tree[i]->transform_->children()) tree.emplace_back(child->gameObject());
+        for (Transform* child : tree[i]->transform_->children())
+            tree.emplace_back(child->gameObject());
     }
     for (auto& member : tree) {
         if (!member) continue;
@@ -214,7 +220,8 @@ GameObject* World::Find(std::string_view nameOrPath) const {
 void World::DontDestroyOnLoad(GameObject& object) {
     Transform& root = object.transform_->root();
     if (&root != object.transform_) {
-        Log::Warning("only a root object is kept across scenes; keeping the root of \"", object.name(), "\"");
+        Log::Warning("only a root object is kept across scenes; keeping the root of \"",
+                     object.name(), "\"");
     }
     root.gameObject().keptAcrossScenes_ = true;
 }

@@ -47,7 +47,8 @@ public:
                             bool worldPositionStays = false);
     // The copy of a component's object, returned as the copy of that component.
     template <typename T>
-    T& Instantiate(const T& original, Transform* parent = nullptr, bool worldPositionStays = false) {
+    T& Instantiate(const T& original, Transform* parent = nullptr,
+                   bool worldPositionStays = false) {
         CloneMap map;
         InstantiateWithMap(original.gameObject(), parent, worldPositionStays, map);
         return *dynamic_cast<T*>(map.Find(&original));
@@ -65,7 +66,8 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Transform* root : roots_) {
             if (root->gameObject().destroyPending_) continue;
-            if (T* found = root->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+            if (T* found = root->gameObject().GetComponentInChildren<T>(includeInactive))
+                return found;
         }
         return nullptr;
     }
@@ -75,7 +77,8 @@ public:
         std::vector<T*> out;
         for (Transform* root : roots_) {
             if (root->gameObject().destroyPending_) continue;
-            for (T* t : root->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+            for (T* t : root->gameObject().GetComponentsInChildren<T>(includeInactive))
+                out.push_back(t);
         }
         return out;
     }
@@ -118,7 +121,8 @@ public:
     template <typename T>
     T& Service() {
         const std::type_index key(typeid(T));
-        if (auto it = services_.find(key); it != services_.end()) return *static_cast<T*>(it->second.get());
+        if (auto it = services_.find(key); it != services_.end())
+            return *static_cast<T*>(it->second.get());
         std::shared_ptr<void> made(new T(*this), [](void* p) { delete static_cast<T*>(p); });
         services_[key] = made;
         serviceOrder_.push_back(key);  // after what its constructor asked for: it goes first
@@ -156,8 +160,8 @@ private:
     std::vector<Transform*>& MutableRootTransforms() { return roots_; }
     GameObject& NewObject(std::string name);
     GameObject& CloneTree(const GameObject& original, CloneMap& map);
-    GameObject& InstantiateWithMap(const GameObject& original, Transform* parent, bool worldPositionStays,
-                                   CloneMap& map);
+    GameObject& InstantiateWithMap(const GameObject& original, Transform* parent,
+                                   bool worldPositionStays, CloneMap& map);
     void Join(GameObject& root);
     void DestroyNow(GameObject& object);
     void FreeTree(GameObject& object);

@@ -14,7 +14,8 @@ namespace sparvo {
 
 bool Browser::IsWebAddress(const std::string& url) {
     std::string lower;
-    for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : url.substr(0, 8))
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const bool scheme = lower.starts_with("http://") || lower.starts_with("https://");
     for (char c : url) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <ctime>
 
-
 namespace sparvo {
 
 namespace {
@@ -18,7 +17,8 @@ std::function<DateTime()>& NowOverride() {
 }
 
 sys_days ToDays(const DateTime& t) {
-    return sys_days{year{t.year} / month{static_cast<unsigned>(t.month)} / day{static_cast<unsigned>(t.day)}};
+    return sys_days{year{t.year} / month{static_cast<unsigned>(t.month)} /
+                    day{static_cast<unsigned>(t.day)}};
 }
 
 DateTime FromSeconds(int64_t secondsSinceEpoch) {
@@ -26,13 +26,17 @@ DateTime FromSeconds(int64_t secondsSinceEpoch) {
     const sys_days days = floor<std::chrono::days>(at);
     const year_month_day ymd{days};
     const hh_mm_ss<seconds> time{at - days};
-    return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-            static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(time.hours().count()),
-            static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count())};
+    return {static_cast<int>(ymd.year()),
+            static_cast<int>(static_cast<unsigned>(ymd.month())),
+            static_cast<int>(static_cast<unsigned>(ymd.day())),
+            static_cast<int>(time.hours().count()),
+            static_cast<int>(time.minutes().count()),
+            static_cast<int>(time.seconds().count())};
 }
 
 int64_t ToSeconds(const DateTime& t) {
-    return duration_cast<seconds>(ToDays(t).time_since_epoch()).count() + t.hour * 3600 + t.minute * 60 + t.second;
+    return duration_cast<seconds>(ToDays(t).time_since_epoch()).count() + t.hour * 3600 +
+           t.minute * 60 + t.second;
 }
 
 DateTime FromTm(const std::tm& tm) {
@@ -40,14 +44,16 @@ DateTime FromTm(const std::tm& tm) {
 }
 
 bool Valid(const DateTime& t) {
-    const year_month_day ymd{year{t.year}, month{static_cast<unsigned>(t.month)}, day{static_cast<unsigned>(t.day)}};
-    return t.year >= 1 && t.year <= 9999 && ymd.ok() && t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60 &&
-           t.second >= 0 && t.second < 60;
+    const year_month_day ymd{year{t.year}, month{static_cast<unsigned>(t.month)},
+                             day{static_cast<unsigned>(t.day)}};
+    return t.year >= 1 && t.year <= 9999 && ymd.ok() && t.hour >= 0 && t.hour < 24 &&
+           t.minute >= 0 && t.minute < 60 && t.second >= 0 && t.second < 60;
 }
 
 // Reads fixed-width numbers: each run of '9' in the pattern is a number, any other character
 // must match. `order` says which field (year, month, day, hour, minute, second) each run fills.
-std::optional<DateTime> ReadPattern(std::string_view text, std::string_view pattern, std::array<int, 6> order) {
+std::optional<DateTime> ReadPattern(std::string_view text, std::string_view pattern,
+                                    std::array<int, 6> order) {
     if (text.size() != pattern.size()) return std::nullopt;
     DateTime t;
     std::array<int*, 6> fields = {&t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second};
@@ -78,11 +84,17 @@ int DateTime::DaysFrom2000() const {
     return static_cast<int>((ToDays(*this) - ToDays(DateTime{})).count());
 }
 
-int64_t DateTime::SecondsSince2000() const { return ToSeconds(*this) - ToSeconds(DateTime{}); }
+int64_t DateTime::SecondsSince2000() const {
+    return ToSeconds(*this) - ToSeconds(DateTime{});
+}
 
-DateTime DateTime::AddSeconds(int64_t seconds) const { return FromSeconds(ToSeconds(*this) + seconds); }
+DateTime DateTime::AddSeconds(int64_t seconds) const {
+    return FromSeconds(ToSeconds(*this) + seconds);
+}
 
-DateTime DateTime::AddDays(int days) const { return AddSeconds(int64_t{days} * 86400); }
+DateTime DateTime::AddDays(int days) const {
+    return AddSeconds(int64_t{days} * 86400);
+}
 
 DateTime Clock::Now() {
     if (NowOverride()) return NowOverride()();
@@ -109,8 +121,8 @@ DateTime Clock::UtcNow() {
 
 std::string Clock::Format(const DateTime& t) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second);
     return buffer;
 }
 
@@ -135,6 +147,8 @@ std::optional<DateTime> Clock::ParseMonthDayYear(std::string_view text) {
     return ReadPattern(text, "99/99/9999", {1, 2, 0, 3, 4, 5});
 }
 
-void Clock::SetNowForTesting(std::function<DateTime()> now) { NowOverride() = std::move(now); }
+void Clock::SetNowForTesting(std::function<DateTime()> now) {
+    NowOverride() = std::move(now);
+}
 
 }  // namespace sparvo

@@ -27,15 +27,15 @@ struct DateTime {
 // "yyyy-MM-dd HH:mm:ss", whatever the locale, which reads back exactly.
 class Clock {
 public:
-    static DateTime Now();     // local time
+    static DateTime Now();  // local time
     static DateTime UtcNow();
     // Minutes east of UTC for the local time zone now.
     static int UtcOffsetMinutes();
 
-    static std::string Format(const DateTime& t);           // "2026-12-23 01:05:00"
+    static std::string Format(const DateTime& t);                 // "2026-12-23 01:05:00"
     static std::optional<DateTime> Parse(std::string_view text);  // that form, or a bare date
-    static std::string FormatMonthDayYear(const DateTime& t);  // "12/23/2026"
-    static std::string FormatIsoDate(const DateTime& t);       // "2026-12-23"
+    static std::string FormatMonthDayYear(const DateTime& t);     // "12/23/2026"
+    static std::string FormatIsoDate(const DateTime& t);          // "2026-12-23"
     static std::optional<DateTime> ParseMonthDayYear(std::string_view text);
 
     // Tests fix the clock: the function gives local time; UTC follows with the real offset.

@@ -4,7 +4,8 @@
 
 namespace sparvo {
 
-std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, std::string* error) {
+std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
+                                              std::string* error) {
     CommandLine line;
     auto fail = [&](std::string message) -> std::optional<CommandLine> {
         if (error) *error = std::move(message);
@@ -17,14 +18,15 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             line.help = true;
         } else if (arg == "--headless") {
             line.headless = true;
-        } else if (arg == "--settings" || arg == "--set" || arg == "--data-dir" || arg == "--cache-dir" ||
-                   arg == "--open") {
+        } else if (arg == "--settings" || arg == "--set" || arg == "--data-dir" ||
+                   arg == "--cache-dir" || arg == "--open") {
             const char* v = value();
             if (!v) return fail(std::string(arg) + " needs a value");
             if (arg == "--settings") line.settingsFile = v;
             if (arg == "--open") line.open = v;
             if (arg == "--set") {
-                if (std::string_view(v).find('=') == std::string_view::npos) return fail("--set needs KEY=VALUE");
+                if (std::string_view(v).find('=') == std::string_view::npos)
+                    return fail("--set needs KEY=VALUE");
                 line.overrides.emplace_back(v);
             }
             if (arg == "--data-dir") line.overrides.push_back(std::string("dataDir=") + v);
@@ -39,7 +41,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
 }
 
 std::string CommandLine::Usage() {
-    return "usage: sparvo [--settings FILE] [--set KEY=VALUE]... [--data-dir DIR] [--cache-dir DIR]\n"
+    return "usage: sparvo [--settings FILE] [--set KEY=VALUE]... [--data-dir DIR] [--cache-dir "
+           "DIR]\n"
            "              [--open NAME] [--headless]\n";
 }
 

@@ -12,10 +12,11 @@ namespace sparvo {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 20> kLanguages = {{
-    {"en", "English"}, {"ja", "Japanese"}, {"ko", "Korean"}, {"fr", "French"}, {"de", "German"},
-    {"es", "Spanish"}, {"it", "Italian"}, {"pt", "Portuguese"}, {"ru", "Russian"}, {"ar", "Arabic"},
-    {"nl", "Dutch"}, {"sv", "Swedish"}, {"pl", "Polish"}, {"tr", "Turkish"}, {"th", "Thai"},
-    {"vi", "Vietnamese"}, {"id", "Indonesian"}, {"uk", "Ukrainian"}, {"cs", "Czech"}, {"el", "Greek"},
+    {"en", "English"},    {"ja", "Japanese"},  {"ko", "Korean"},  {"fr", "French"},
+    {"de", "German"},     {"es", "Spanish"},   {"it", "Italian"}, {"pt", "Portuguese"},
+    {"ru", "Russian"},    {"ar", "Arabic"},    {"nl", "Dutch"},   {"sv", "Swedish"},
+    {"pl", "Polish"},     {"tr", "Turkish"},   {"th", "Thai"},    {"vi", "Vietnamese"},
+    {"id", "Indonesian"}, {"uk", "Ukrainian"}, {"cs", "Czech"},   {"el", "Greek"},
 }};
 
 std::string Lower(std::string_view s) {
@@ -31,8 +32,10 @@ std::string DeviceInfo::LanguageOfLocale(std::string_view locale) {
     const std::string language = name.substr(0, name.find_first_of("_-"));
     if (language == "zh") {
         const std::string region = name.size() > 3 ? name.substr(3) : "";
-        if (region == "cn" || region == "sg" || region == "hans" || region.starts_with("hans")) return "ChineseSimplified";
-        if (region == "tw" || region == "hk" || region == "mo" || region.starts_with("hant")) return "ChineseTraditional";
+        if (region == "cn" || region == "sg" || region == "hans" || region.starts_with("hans"))
+            return "ChineseSimplified";
+        if (region == "tw" || region == "hk" || region == "mo" || region.starts_with("hant"))
+            return "ChineseTraditional";
         return "Chinese";
     }
     for (const auto& [code, languageName] : kLanguages) {
@@ -45,7 +48,8 @@ std::string DeviceInfo::SystemLanguage(std::string_view overrideName) {
     if (!overrideName.empty()) return std::string(overrideName);
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
-        if (value && *value && std::string_view(value) != "C" && std::string_view(value) != "POSIX") {
+        if (value && *value && std::string_view(value) != "C" &&
+            std::string_view(value) != "POSIX") {
             return LanguageOfLocale(value);
         }
     }

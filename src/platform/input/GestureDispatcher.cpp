@@ -27,7 +27,8 @@ GestureDispatcher::~GestureDispatcher() {
 }
 
 void GestureDispatcher::Add(GestureRecognizer& recognizer) {
-    if (std::find(recognizers_.begin(), recognizers_.end(), &recognizer) != recognizers_.end()) return;
+    if (std::find(recognizers_.begin(), recognizers_.end(), &recognizer) != recognizers_.end())
+        return;
     recognizers_.push_back(&recognizer);
     for (GestureRecognizer* r : recognizers_) r->peers_ = &recognizers_;
 }

@@ -7,14 +7,16 @@ namespace sparvo {
 
 bool GestureRecognizer::MaySimultaneouslyRun(const GestureRecognizer& other) const {
     auto names = [](const GestureRecognizer& a, const GestureRecognizer& b) {
-        return a.simultaneousWithAll_ || std::find(a.simultaneous_.begin(), a.simultaneous_.end(), &b) != a.simultaneous_.end();
+        return a.simultaneousWithAll_ || std::find(a.simultaneous_.begin(), a.simultaneous_.end(),
+                                                   &b) != a.simultaneous_.end();
     };
     return names(*this, other) || names(other, *this);
 }
 
 bool GestureRecognizer::WaitingForOthersToFail() const {
-    return std::any_of(mustFail_.begin(), mustFail_.end(),
-                       [](const GestureRecognizer* g) { return g->enabled && g->state_ != GestureState::Failed; });
+    return std::any_of(mustFail_.begin(), mustFail_.end(), [](const GestureRecognizer* g) {
+        return g->enabled && g->state_ != GestureState::Failed;
+    });
 }
 
 Vector2 GestureRecognizer::Centroid(const std::vector<Pointer>& touches) {
@@ -158,7 +160,8 @@ void PinchGestureRecognizer::TouchesChanged(const std::vector<Pointer>& touches,
 }
 
 void PinchGestureRecognizer::Tick(const std::vector<Pointer>& touches, double now) {
-    if (touches.size() == 1 && state() == GestureState::Possible && now - touches.front().pressTime >= lonePressTimeToFail) {
+    if (touches.size() == 1 && state() == GestureState::Possible &&
+        now - touches.front().pressTime >= lonePressTimeToFail) {
         Fail();
     }
 }

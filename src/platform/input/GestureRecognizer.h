@@ -47,7 +47,9 @@ public:
     // From the dispatcher, after every recognizer saw a change or a tick: a last look, for
     // gestures that were waiting for another to fail.
     virtual void Settle(const std::vector<Pointer>& /*touches*/) {}
-    bool IsRunning() const { return state_ == GestureState::Began || state_ == GestureState::Executing; }
+    bool IsRunning() const {
+        return state_ == GestureState::Began || state_ == GestureState::Executing;
+    }
 
 protected:
     // Begins if no failure requirement or running gesture forbids it; reports Began.
@@ -102,7 +104,7 @@ private:
 class PinchGestureRecognizer : public GestureRecognizer {
 public:
     float thresholdPixels = 4;
-    float lonePressMoveToFail = 6;   // pixels
+    float lonePressMoveToFail = 6;      // pixels
     double lonePressTimeToFail = 0.08;  // seconds
     float ScaleMultiplier() const { return scale_; }
 

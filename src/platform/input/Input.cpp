@@ -19,15 +19,17 @@ void Input::BeginFrame() {
 }
 
 Pointer* Input::Find(int id) {
-    auto it = std::find_if(pointers_.begin(), pointers_.end(), [id](const Pointer& p) { return p.id == id; });
+    auto it = std::find_if(pointers_.begin(), pointers_.end(),
+                           [id](const Pointer& p) { return p.id == id; });
     return it == pointers_.end() ? nullptr : &*it;
 }
 
 void Input::AddSink(PointerSink& sink) {
     if (std::find(sinks_.begin(), sinks_.end(), &sink) != sinks_.end()) return;
     sinks_.push_back(&sink);
-    std::stable_sort(sinks_.begin(), sinks_.end(),
-                     [](PointerSink* a, PointerSink* b) { return a->pointerPriority() < b->pointerPriority(); });
+    std::stable_sort(sinks_.begin(), sinks_.end(), [](PointerSink* a, PointerSink* b) {
+        return a->pointerPriority() < b->pointerPriority();
+    });
 }
 
 void Input::RemoveSink(PointerSink& sink) {
@@ -48,7 +50,9 @@ void Input::PointerDown(int id, Vector2 position) {
     }
 }
 
-void Input::PointerMove(int id, Vector2 position) { PointersMove({{id, position}}); }
+void Input::PointerMove(int id, Vector2 position) {
+    PointersMove({{id, position}});
+}
 
 void Input::PointersMove(const std::vector<std::pair<int, Vector2>>& moves) {
     std::vector<Pointer> moved;
@@ -76,7 +80,8 @@ void Input::PointerUp(int id, Vector2 position) {
     p->position = position;
     const Pointer copy = *p;
     std::erase_if(pointers_, [id](const Pointer& q) { return q.id == id; });
-    auto it = std::find_if(owners_.begin(), owners_.end(), [id](const auto& o) { return o.first == id; });
+    auto it =
+        std::find_if(owners_.begin(), owners_.end(), [id](const auto& o) { return o.first == id; });
     if (it == owners_.end()) return;
     PointerSink* sink = it->second;
     owners_.erase(it);
@@ -113,7 +118,8 @@ void Input::MouseMove(Vector2 position) {
     if (leftDown_) PointerMove(kMouseId, position);
     if (rightDown_) {
         const Vector2 half{kRightDragSpread / 2, 0};
-        PointersMove({{kRightDragFirstId, position - half}, {kRightDragFirstId + 1, position + half}});
+        PointersMove(
+            {{kRightDragFirstId, position - half}, {kRightDragFirstId + 1, position + half}});
     }
 }
 

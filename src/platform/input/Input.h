@@ -43,7 +43,9 @@ public:
     void TextEntered(const std::string& utf8);
 
     bool GetKey(Key key) const { return held_[Index(key)]; }
-    bool GetKeyDown(Key key) const { return pressedFrame_[Index(key)] == frame_ && held_[Index(key)]; }
+    bool GetKeyDown(Key key) const {
+        return pressedFrame_[Index(key)] == frame_ && held_[Index(key)];
+    }
     bool GetKeyUp(Key key) const { return releasedFrame_[Index(key)] == frame_; }
     const std::string& textThisFrame() const { return text_; }
     const std::vector<Pointer>& pointers() const { return pointers_; }
@@ -53,7 +55,9 @@ public:
     void AddSink(PointerSink& sink);
     void RemoveSink(PointerSink& sink);
     // Pinch handlers for the wheel: called with the focus and the scale multiplier.
-    void SetWheelPinchHandler(std::function<void(Vector2, float)> handler) { wheelPinch_ = std::move(handler); }
+    void SetWheelPinchHandler(std::function<void(Vector2, float)> handler) {
+        wheelPinch_ = std::move(handler);
+    }
 
 private:
     static size_t Index(Key key) { return static_cast<size_t>(key); }

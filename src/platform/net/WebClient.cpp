@@ -23,8 +23,10 @@ constexpr std::string_view kFileScheme = "file://";
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
 }
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -61,12 +63,18 @@ void InitCurlOnce() {
 
 std::string_view WebErrorName(WebError error) {
     switch (error) {
-        case WebError::None: return "none";
-        case WebError::NoNetwork: return "no network";
-        case WebError::Timeout: return "timed out";
-        case WebError::HttpStatus: return "HTTP error status";
-        case WebError::BadAddress: return "bad address";
-        case WebError::Failed: return "failed";
+        case WebError::None:
+            return "none";
+        case WebError::NoNetwork:
+            return "no network";
+        case WebError::Timeout:
+            return "timed out";
+        case WebError::HttpStatus:
+            return "HTTP error status";
+        case WebError::BadAddress:
+            return "bad address";
+        case WebError::Failed:
+            return "failed";
     }
     return "failed";
 }
@@ -118,7 +126,8 @@ bool WebClient::IsReachable() const {
     if (getifaddrs(&list) != 0) return true;  // cannot tell: let requests find out
     bool reachable = false;
     for (ifaddrs* at = list; at && !reachable; at = at->ifa_next) {
-        if (!at->ifa_addr || (at->ifa_flags & IFF_LOOPBACK) || !(at->ifa_flags & IFF_UP) || !(at->ifa_flags & IFF_RUNNING)) {
+        if (!at->ifa_addr || (at->ifa_flags & IFF_LOOPBACK) || !(at->ifa_flags & IFF_UP) ||
+            !(at->ifa_flags & IFF_RUNNING)) {
             continue;
         }
         reachable = at->ifa_addr->sa_family == AF_INET || at->ifa_addr->sa_family == AF_INET6;
@@ -127,12 +136,13 @@ bool WebClient::IsReachable() const {
     return reachable;
 }
 
-WebRequestPtr WebClient::Get(const std::string& url, double timeoutSeconds, const WebHeaders& headers) {
+WebRequestPtr WebClient::Get(const std::string& url, double timeoutSeconds,
+                             const WebHeaders& headers) {
     return Start(url, nullptr, headers, timeoutSeconds);
 }
 
-WebRequestPtr WebClient::Post(const std::string& url, const std::string& jsonBody, const WebHeaders& headers,
-                              double timeoutSeconds) {
+WebRequestPtr WebClient::Post(const std::string& url, const std::string& jsonBody,
+                              const WebHeaders& headers, double timeoutSeconds) {
     return Start(url, &jsonBody, headers, timeoutSeconds);
 }
 
@@ -142,8 +152,8 @@ void WebClient::Fail(WebRequest& request, WebError error, std::string message) {
     request.errorMessage_ = std::move(message);
 }
 
-WebRequestPtr WebClient::Start(const std::string& url, const std::string* postBody, const WebHeaders& headers,
-                               double timeoutSeconds) {
+WebRequestPtr WebClient::Start(const std::string& url, const std::string* postBody,
+                               const WebHeaders& headers, double timeoutSeconds) {
     auto request = std::make_shared<WebRequest>();
     request->url_ = url;
     if (StartsWithNoCase(url, kFileScheme)) {
@@ -151,7 +161,8 @@ WebRequestPtr WebClient::Start(const std::string& url, const std::string* postBo
         return request;
     }
     if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) {
-        Fail(*request, WebError::BadAddress, "only http, https and file addresses are requested: " + url);
+        Fail(*request, WebError::BadAddress,
+             "only http, https and file addresses are requested: " + url);
         return request;
     }
     if (!IsReachable()) {
@@ -173,7 +184,8 @@ WebRequestPtr WebClient::Start(const std::string& url, const std::string* postBo
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request->body_);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &request->headers_);
-    if (timeoutSeconds > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
+    if (timeoutSeconds > 0)
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
 
     curl_slist* list = nullptr;
     bool hasContentType = false;
@@ -221,7 +233,8 @@ void WebClient::Finish(WebRequest& request, int curlCode) {
         Fail(request, WebError::Timeout, curl_easy_strerror(code));
     } else if (code == CURLE_URL_MALFORMAT || code == CURLE_UNSUPPORTED_PROTOCOL) {
         Fail(request, WebError::BadAddress, curl_easy_strerror(code));
-    } else if ((code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_CONNECT) && !IsReachable()) {
+    } else if ((code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_CONNECT) &&
+               !IsReachable()) {
         Fail(request, WebError::NoNetwork, curl_easy_strerror(code));
     } else if (code == CURLE_WRITE_ERROR) {
         Fail(request, WebError::Failed, "the answer is larger than 256 MiB");
@@ -233,7 +246,9 @@ void WebClient::Finish(WebRequest& request, int curlCode) {
     curl_slist_free_all(static_cast<curl_slist*>(request.requestHeaders_));
     request.easy_ = nullptr;
     request.requestHeaders_ = nullptr;
-    if (!request.succeeded()) Log::Warning("web request ", request.url_, " ", WebErrorName(request.error_), ": ", request.errorMessage_);
+    if (!request.succeeded())
+        Log::Warning("web request ", request.url_, " ", WebErrorName(request.error_), ": ",
+                     request.errorMessage_);
 }
 
 void WebClient::Poll() {

@@ -27,9 +27,10 @@ public:
     WebClient& operator=(const WebClient&) = delete;
 
     // A time-out of 0 waits as long as the transfer goes on.
-    WebRequestPtr Get(const std::string& url, double timeoutSeconds = 0, const WebHeaders& headers = {});
-    WebRequestPtr Post(const std::string& url, const std::string& jsonBody, const WebHeaders& headers = {},
-                       double timeoutSeconds = 0);
+    WebRequestPtr Get(const std::string& url, double timeoutSeconds = 0,
+                      const WebHeaders& headers = {});
+    WebRequestPtr Post(const std::string& url, const std::string& jsonBody,
+                       const WebHeaders& headers = {}, double timeoutSeconds = 0);
 
     // Polls in the input phase of every frame of this world.
     void Attach(World& world);
@@ -44,8 +45,8 @@ public:
     size_t inFlight() const { return active_.size() + fileAnswers_.size(); }
 
 private:
-    WebRequestPtr Start(const std::string& url, const std::string* postBody, const WebHeaders& headers,
-                        double timeoutSeconds);
+    WebRequestPtr Start(const std::string& url, const std::string* postBody,
+                        const WebHeaders& headers, double timeoutSeconds);
     void Finish(WebRequest& request, int curlCode);
     void AnswerFromFile(WebRequest& request);
     static void Fail(WebRequest& request, WebError error, std::string message);

@@ -20,8 +20,12 @@ Camera* Camera::Main(World& world) {
     return first;
 }
 
-void Camera::OnEnable() { world().Service<RenderRegistry>().Add(*this); }
-void Camera::OnDisable() { world().Service<RenderRegistry>().Remove(*this); }
+void Camera::OnEnable() {
+    world().Service<RenderRegistry>().Add(*this);
+}
+void Camera::OnDisable() {
+    world().Service<RenderRegistry>().Remove(*this);
+}
 
 int Camera::pixelWidth() const {
     return targetTexture ? targetTexture->width() : std::max(1, world().Service<Display>().width);
@@ -29,7 +33,9 @@ int Camera::pixelWidth() const {
 int Camera::pixelHeight() const {
     return targetTexture ? targetTexture->height() : std::max(1, world().Service<Display>().height);
 }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(1, pixelHeight())); }
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(1, pixelHeight()));
+}
 
 Matrix4x4 Camera::CameraToWorld() const {
     // Position and rotation only: a camera's scale does not change what it sees.
@@ -37,16 +43,20 @@ Matrix4x4 Camera::CameraToWorld() const {
     return Matrix4x4::TRS(t.position(), t.rotation(), Vector3::One());
 }
 
-Vector3 Camera::WorldToCameraPoint(Vector3 world) const { return CameraToWorld().Inverse().MultiplyPoint3x4(world); }
+Vector3 Camera::WorldToCameraPoint(Vector3 world) const {
+    return CameraToWorld().Inverse().MultiplyPoint3x4(world);
+}
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const Vector3 p = WorldToCameraPoint(world);
-    const float halfHeight = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * Mathf::kDeg2Rad) * p.z;
+    const float halfHeight =
+        orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * Mathf::kDeg2Rad) * p.z;
     const float halfWidth = halfHeight * aspect();
     if (halfHeight == 0) return {0, 0, p.z};
     const float ndcX = p.x / halfWidth;
     const float ndcY = p.y / halfHeight;
-    return {(ndcX + 1) * 0.5f * static_cast<float>(pixelWidth()), (ndcY + 1) * 0.5f * static_cast<float>(pixelHeight()), p.z};
+    return {(ndcX + 1) * 0.5f * static_cast<float>(pixelWidth()),
+            (ndcY + 1) * 0.5f * static_cast<float>(pixelHeight()), p.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

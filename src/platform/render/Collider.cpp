@@ -21,7 +21,8 @@ Bounds BoundsOfPoints(const Matrix4x4& m, std::initializer_list<Vector3> points)
 }
 
 // Slab test against an axis-aligned box; the entry distance, or the exit one from inside.
-std::optional<float> RayBox(const Ray& ray, Vector3 min, Vector3 max, float maxDistance, bool hitBackFaces) {
+std::optional<float> RayBox(const Ray& ray, Vector3 min, Vector3 max, float maxDistance,
+                            bool hitBackFaces) {
     float enter = -std::numeric_limits<float>::infinity();
     float exit = std::numeric_limits<float>::infinity();
     const float o[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
@@ -47,19 +48,25 @@ std::optional<float> RayBox(const Ray& ray, Vector3 min, Vector3 max, float maxD
 
 }  // namespace
 
-void Collider::OnEnable() { world().Service<Physics>().Add(*this); }
-void Collider::OnDisable() { world().Service<Physics>().Remove(*this); }
+void Collider::OnEnable() {
+    world().Service<Physics>().Add(*this);
+}
+void Collider::OnDisable() {
+    world().Service<Physics>().Remove(*this);
+}
 
 Bounds BoxCollider::bounds() const {
     const Vector3 h = size * 0.5f;
     const Matrix4x4& m = transform().localToWorldMatrix();
     const Vector3 c = center;
-    return BoundsOfPoints(m, {c + Vector3{-h.x, -h.y, -h.z}, c + Vector3{h.x, -h.y, -h.z}, c + Vector3{-h.x, h.y, -h.z},
-                              c + Vector3{h.x, h.y, -h.z}, c + Vector3{-h.x, -h.y, h.z}, c + Vector3{h.x, -h.y, h.z},
-                              c + Vector3{-h.x, h.y, h.z}, c + Vector3{h.x, h.y, h.z}});
+    return BoundsOfPoints(
+        m, {c + Vector3{-h.x, -h.y, -h.z}, c + Vector3{h.x, -h.y, -h.z},
+            c + Vector3{-h.x, h.y, -h.z}, c + Vector3{h.x, h.y, -h.z}, c + Vector3{-h.x, -h.y, h.z},
+            c + Vector3{h.x, -h.y, h.z}, c + Vector3{-h.x, h.y, h.z}, c + Vector3{h.x, h.y, h.z}});
 }
 
-std::optional<float> BoxCollider::Raycast(const Ray& ray, float maxDistance, bool hitBackFaces) const {
+std::optional<float> BoxCollider::Raycast(const Ray& ray, float maxDistance,
+                                          bool hitBackFaces) const {
     // In the box's own space the box is axis-aligned.
     const Matrix4x4& m = transform().localToWorldMatrix();
     const Matrix4x4 inv = m.Inverse();
@@ -75,7 +82,8 @@ std::optional<float> BoxCollider::Raycast(const Ray& ray, float maxDistance, boo
 }
 
 bool BoxCollider::ContainsPoint(Vector3 worldPoint) const {
-    const Vector3 p = transform().localToWorldMatrix().Inverse().MultiplyPoint3x4(worldPoint) - center;
+    const Vector3 p =
+        transform().localToWorldMatrix().Inverse().MultiplyPoint3x4(worldPoint) - center;
     const Vector3 h = size * 0.5f;
     return std::fabs(p.x) <= h.x && std::fabs(p.y) <= h.y && std::fabs(p.z) <= h.z;
 }
@@ -91,7 +99,8 @@ Bounds SphereCollider::bounds() const {
     return {c - Vector3{r, r, r}, c + Vector3{r, r, r}};
 }
 
-std::optional<float> SphereCollider::Raycast(const Ray& ray, float maxDistance, bool hitBackFaces) const {
+std::optional<float> SphereCollider::Raycast(const Ray& ray, float maxDistance,
+                                             bool hitBackFaces) const {
     const Vector3 c = transform().TransformPoint(center);
     const float r = WorldRadius();
     const Vector3 oc = ray.origin - c;
@@ -122,19 +131,23 @@ Bounds MeshCollider::bounds() const {
     return b;
 }
 
-std::optional<float> MeshCollider::Raycast(const Ray& ray, float maxDistance, bool hitBackFaces) const {
+std::optional<float> MeshCollider::Raycast(const Ray& ray, float maxDistance,
+                                           bool hitBackFaces) const {
     if (!mesh) return std::nullopt;
     const Matrix4x4& m = transform().localToWorldMatrix();
     std::optional<float> best;
     for (size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
-        const auto at = [&](size_t k) { return m.MultiplyPoint3x4(mesh->vertices.at(mesh->triangles[i + k])); };
+        const auto at = [&](size_t k) {
+            return m.MultiplyPoint3x4(mesh->vertices.at(mesh->triangles[i + k]));
+        };
         const Vector3 a = at(0), b = at(1), c = at(2);
         // Möller-Trumbore.
         const Vector3 e1 = b - a, e2 = c - a;
         const Vector3 p = Vector3::Cross(ray.direction, e2);
         const float det = Vector3::Dot(e1, p);
         if (std::fabs(det) < 1e-12f) continue;
-        if (det < 0 && !hitBackFaces) continue;  // its normal (e1 x e2) points along the ray: a back face
+        if (det < 0 && !hitBackFaces)
+            continue;  // its normal (e1 x e2) points along the ray: a back face
         const float inv = 1 / det;
         const Vector3 s = ray.origin - a;
         const float u = Vector3::Dot(s, p) * inv;

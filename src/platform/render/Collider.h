@@ -5,8 +5,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector3.h"
 #include "platform/render/Bounds.h"
-#include "platform/render/Ray.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Ray.h"
 
 namespace sparvo {
 
@@ -18,7 +18,8 @@ public:
 
     virtual Bounds bounds() const = 0;
     // The distance along the ray to the shape, if it is hit within maxDistance.
-    virtual std::optional<float> Raycast(const Ray& ray, float maxDistance, bool hitBackFaces) const = 0;
+    virtual std::optional<float> Raycast(const Ray& ray, float maxDistance,
+                                         bool hitBackFaces) const = 0;
     virtual bool ContainsPoint(Vector3 worldPoint) const { return bounds().Contains(worldPoint); }
 
     void OnEnable() override;
@@ -31,7 +32,8 @@ public:
     Vector3 center{};
     Vector3 size{1, 1, 1};
     Bounds bounds() const override;
-    std::optional<float> Raycast(const Ray& ray, float maxDistance, bool hitBackFaces) const override;
+    std::optional<float> Raycast(const Ray& ray, float maxDistance,
+                                 bool hitBackFaces) const override;
     bool ContainsPoint(Vector3 worldPoint) const override;
 };
 
@@ -41,7 +43,8 @@ public:
     Vector3 center{};
     float radius = 0.5f;
     Bounds bounds() const override;
-    std::optional<float> Raycast(const Ray& ray, float maxDistance, bool hitBackFaces) const override;
+    std::optional<float> Raycast(const Ray& ray, float maxDistance,
+                                 bool hitBackFaces) const override;
     bool ContainsPoint(Vector3 worldPoint) const override;
 
 private:
@@ -53,7 +56,8 @@ class MeshCollider : public Behaviour<MeshCollider, Collider> {
 public:
     MeshPtr mesh;
     Bounds bounds() const override;
-    std::optional<float> Raycast(const Ray& ray, float maxDistance, bool hitBackFaces) const override;
+    std::optional<float> Raycast(const Ray& ray, float maxDistance,
+                                 bool hitBackFaces) const override;
 };
 
 }  // namespace sparvo

@@ -14,7 +14,8 @@ Bitmap MakeDisc(int size, float rimShade) {
             const float dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
             const float r = std::sqrt(dx * dx + dy * dy);
             const float edge = std::clamp((1 - r) * n / 2, 0.0f, 1.0f);
-            const auto shade = static_cast<uint8_t>((1 - rimShade * std::clamp(r * r, 0.0f, 1.0f)) * 255);
+            const auto shade =
+                static_cast<uint8_t>((1 - rimShade * std::clamp(r * r, 0.0f, 1.0f)) * 255);
             const size_t i = image.PixelIndex(x, y);
             image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = shade;
             image.rgba[i + 3] = static_cast<uint8_t>(edge * 255);

@@ -23,7 +23,8 @@ void DrawList::AddQuad(SDL_Texture* texture, BlendMode blend, const DrawVertex (
     run.indexCount += 6;
 }
 
-void DrawList::AddTriangles(SDL_Texture* texture, BlendMode blend, const std::vector<DrawVertex>& vertices,
+void DrawList::AddTriangles(SDL_Texture* texture, BlendMode blend,
+                            const std::vector<DrawVertex>& vertices,
                             const std::vector<uint32_t>& indices) {
     if (vertices.empty() || indices.empty()) return;
     Run& run = RunFor(texture, blend);
@@ -38,7 +39,9 @@ void DrawList::AddTriangles(SDL_Texture* texture, BlendMode blend, const std::ve
 void DrawList::Flush(SDL_Renderer* renderer) {
     // SDL wants 8-bit vertex colors.
     std::vector<SDL_Vertex> out(vertices_.size());
-    const auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const auto byte = [](float v) {
+        return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     for (size_t i = 0; i < vertices_.size(); ++i) {
         const DrawVertex& v = vertices_[i];
         out[i].position = {v.position.x, v.position.y};
@@ -47,7 +50,8 @@ void DrawList::Flush(SDL_Renderer* renderer) {
     }
     for (const Run& run : runs_) {
         if (run.indexCount == 0) continue;
-        const SDL_BlendMode mode = run.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        const SDL_BlendMode mode =
+            run.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         if (run.texture) {
             SDL_SetTextureBlendMode(run.texture, mode);
         } else {

@@ -25,7 +25,8 @@ struct DrawVertex {
 class DrawList {
 public:
     void AddQuad(SDL_Texture* texture, BlendMode blend, const DrawVertex (&corners)[4]);
-    void AddTriangles(SDL_Texture* texture, BlendMode blend, const std::vector<DrawVertex>& vertices,
+    void AddTriangles(SDL_Texture* texture, BlendMode blend,
+                      const std::vector<DrawVertex>& vertices,
                       const std::vector<uint32_t>& indices);
     // Draws everything gathered and empties the list.
     void Flush(SDL_Renderer* renderer);

@@ -13,8 +13,10 @@ Gradient::Gradient(std::vector<GradientColorKey> colors, std::vector<GradientAlp
 void Gradient::SetKeys(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas) {
     if (!colors.empty()) colorKeys_ = std::move(colors);
     if (!alphas.empty()) alphaKeys_ = std::move(alphas);
-    std::stable_sort(colorKeys_.begin(), colorKeys_.end(), [](auto& a, auto& b) { return a.time < b.time; });
-    std::stable_sort(alphaKeys_.begin(), alphaKeys_.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    std::stable_sort(colorKeys_.begin(), colorKeys_.end(),
+                     [](auto& a, auto& b) { return a.time < b.time; });
+    std::stable_sort(alphaKeys_.begin(), alphaKeys_.end(),
+                     [](auto& a, auto& b) { return a.time < b.time; });
 }
 
 namespace {

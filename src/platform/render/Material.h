@@ -37,12 +37,21 @@ public:
     void SetFloat(const std::string& key, float v) { floats_[key] = v; }
     void SetColor(const std::string& key, Color v) { colors_[key] = v; }
     void SetTexture(const std::string& key, TexturePtr v) { textures_[key] = std::move(v); }
-    int GetInt(const std::string& key, int fallback = 0) const { return Lookup(ints_, key, fallback); }
-    float GetFloat(const std::string& key, float fallback = 0) const { return Lookup(floats_, key, fallback); }
-    Color GetColor(const std::string& key, Color fallback = Color::White()) const { return Lookup(colors_, key, fallback); }
-    TexturePtr GetTexture(const std::string& key) const { return Lookup(textures_, key, TexturePtr{}); }
+    int GetInt(const std::string& key, int fallback = 0) const {
+        return Lookup(ints_, key, fallback);
+    }
+    float GetFloat(const std::string& key, float fallback = 0) const {
+        return Lookup(floats_, key, fallback);
+    }
+    Color GetColor(const std::string& key, Color fallback = Color::White()) const {
+        return Lookup(colors_, key, fallback);
+    }
+    TexturePtr GetTexture(const std::string& key) const {
+        return Lookup(textures_, key, TexturePtr{});
+    }
     bool HasProperty(const std::string& key) const {
-        return ints_.contains(key) || floats_.contains(key) || colors_.contains(key) || textures_.contains(key);
+        return ints_.contains(key) || floats_.contains(key) || colors_.contains(key) ||
+               textures_.contains(key);
     }
 
 private:

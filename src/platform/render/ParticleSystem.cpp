@@ -38,14 +38,19 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 Matrix4x4 ParticleSystem::SpaceToWorld() const {
     switch (simulationSpace) {
-        case SimulationSpace::Local: return transform().localToWorldMatrix();
+        case SimulationSpace::Local:
+            return transform().localToWorldMatrix();
         case SimulationSpace::Parent:
-            return transform().parent() ? transform().parent()->localToWorldMatrix() : Matrix4x4::Identity();
-        case SimulationSpace::World: return Matrix4x4::Identity();
+            return transform().parent() ? transform().parent()->localToWorldMatrix()
+                                        : Matrix4x4::Identity();
+        case SimulationSpace::World:
+            return Matrix4x4::Identity();
     }
     return Matrix4x4::Identity();
 }
@@ -55,7 +60,8 @@ void ParticleSystem::SpawnOne() {
     // A direction within the cone around the object's up, and a start point on its disc.
     const float tilt = Random::Range(0.0f, shapeAngle) * Mathf::kDeg2Rad;
     const float turn = Random::Range(0.0f, 2 * Mathf::kPi);
-    Vector3 direction{std::sin(tilt) * std::cos(turn), std::cos(tilt), std::sin(tilt) * std::sin(turn)};
+    Vector3 direction{std::sin(tilt) * std::cos(turn), std::cos(tilt),
+                      std::sin(tilt) * std::sin(turn)};
     const Vector2 disc = Random::InsideUnitCircle() * shapeRadius;
     Vector3 origin{disc.x, 0, disc.y};
     if (simulationSpace != SimulationSpace::Local) {
@@ -66,7 +72,8 @@ void ParticleSystem::SpawnOne() {
     }
     Particle p;
     p.position = origin;
-    p.velocity = direction * Random::Range(startSpeed - startSpeedSpread, startSpeed + startSpeedSpread);
+    p.velocity =
+        direction * Random::Range(startSpeed - startSpeedSpread, startSpeed + startSpeedSpread);
     p.lifetime = std::max(0.01f, startLifetime);
     p.size = startSize;
     p.color = startColor;
@@ -107,7 +114,9 @@ void ParticleSystem::Simulate(float dt) {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
-void ParticleSystem::Update() { Simulate(world().time().deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(world().time().deltaTime());
+}
 
 void ParticleSystem::Draw(RenderPass& pass) {
     if (particles_.empty()) return;
@@ -119,20 +128,24 @@ void ParticleSystem::Draw(RenderPass& pass) {
     // Particles face the camera.
     const Vector3 right = cam.rotation() * Vector3{1, 0, 0};
     const Vector3 up = cam.rotation() * Vector3{0, 1, 0};
-    const float tw = static_cast<float>(s->texture->width()), th = static_cast<float>(s->texture->height());
+    const float tw = static_cast<float>(s->texture->width()),
+                th = static_cast<float>(s->texture->height());
     const Vector2 uvs[4] = {{s->x / tw, (s->y + s->height) / th},
                             {(s->x + s->width) / tw, (s->y + s->height) / th},
                             {(s->x + s->width) / tw, s->y / th},
                             {s->x / tw, s->y / th}};
-    const BlendMode blend =
-        sharedMaterial() && sharedMaterial()->shading() == Shading::Additive ? BlendMode::Additive : BlendMode::Alpha;
+    const BlendMode blend = sharedMaterial() && sharedMaterial()->shading() == Shading::Additive
+                                ? BlendMode::Additive
+                                : BlendMode::Alpha;
     for (const Particle& p : particles_) {
         const Vector3 center = toWorld.MultiplyPoint3x4(p.position);
         const float half = p.size * 0.5f;
-        const Vector3 corners[4] = {center - right * half - up * half, center + right * half - up * half,
-                                    center + right * half + up * half, center - right * half + up * half};
+        const Vector3 corners[4] = {
+            center - right * half - up * half, center + right * half - up * half,
+            center + right * half + up * half, center - right * half + up * half};
         Color color = p.color;
-        if (colorOverLifetimeEnabled) color = color * colorOverLifetime.Evaluate(p.age / p.lifetime);
+        if (colorOverLifetimeEnabled)
+            color = color * colorOverLifetime.Evaluate(p.age / p.lifetime);
         pass.AddWorldQuad(texture, blend, corners, uvs, color);
     }
 }

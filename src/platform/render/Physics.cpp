@@ -7,7 +7,8 @@
 namespace sparvo {
 
 void Physics::Add(Collider& collider) {
-    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) colliders_.push_back(&collider);
+    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end())
+        colliders_.push_back(&collider);
 }
 
 void Physics::Remove(Collider& collider) {
@@ -17,16 +18,20 @@ void Physics::Remove(Collider& collider) {
     colliders_.pop_back();
 }
 
-bool Physics::InMask(const Collider& c, uint32_t mask) { return mask & (1u << (c.gameObject().layer() & 31)); }
+bool Physics::InMask(const Collider& c, uint32_t mask) {
+    return mask & (1u << (c.gameObject().layer() & 31));
+}
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, bool hitBackFaces,
                                             uint32_t layerMask) const {
     std::vector<RaycastHit> hits;
     for (Collider* c : colliders_) {
         if (!InMask(*c, layerMask)) continue;
-        if (auto t = c->Raycast(ray, maxDistance, hitBackFaces)) hits.push_back({c, ray.GetPoint(*t), *t});
+        if (auto t = c->Raycast(ray, maxDistance, hitBackFaces))
+            hits.push_back({c, ray.GetPoint(*t), *t});
     }
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 
@@ -35,7 +40,8 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, bo
     std::optional<RaycastHit> best;
     for (Collider* c : colliders_) {
         if (!InMask(*c, layerMask)) continue;
-        if (auto t = c->Raycast(ray, maxDistance, hitBackFaces); t && (!best || *t < best->distance)) {
+        if (auto t = c->Raycast(ray, maxDistance, hitBackFaces);
+            t && (!best || *t < best->distance)) {
             best = RaycastHit{c, ray.GetPoint(*t), *t};
         }
     }

@@ -25,11 +25,15 @@ public:
     void Remove(Collider& collider);
 
     // The nearest collider the ray meets (its front faces, and back faces when asked).
-    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
-                                      bool hitBackFaces = false, uint32_t layerMask = 0xffffffffu) const;
+    std::optional<RaycastHit> Raycast(const Ray& ray,
+                                      float maxDistance = std::numeric_limits<float>::infinity(),
+                                      bool hitBackFaces = false,
+                                      uint32_t layerMask = 0xffffffffu) const;
     // Every collider the ray meets, nearest first.
-    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
-                                       bool hitBackFaces = false, uint32_t layerMask = 0xffffffffu) const;
+    std::vector<RaycastHit> RaycastAll(const Ray& ray,
+                                       float maxDistance = std::numeric_limits<float>::infinity(),
+                                       bool hitBackFaces = false,
+                                       uint32_t layerMask = 0xffffffffu) const;
     // The colliders that hold the point.
     std::vector<Collider*> OverlapPoint(Vector3 point, uint32_t layerMask = 0xffffffffu) const;
     // The colliders whose world bounds meet the box.

@@ -17,13 +17,16 @@
 
 namespace sparvo {
 
-std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window, bool vsync, bool software) {
+std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window, bool vsync,
+                                                      bool software) {
     std::unique_ptr<RenderDevice> device(new RenderDevice());
-    Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    Uint32 flags = software ? SDL_RENDERER_SOFTWARE
+                            : SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     device->renderer_ = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_TARGETTEXTURE);
     if (!device->renderer_ && !software) {
         Log::Warning("no accelerated renderer (", SDL_GetError(), "); drawing in software");
-        device->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        device->renderer_ =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!device->renderer_) {
         Log::Error("no renderer for the window: ", SDL_GetError());
@@ -35,7 +38,8 @@ std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window, bool v
 
 std::unique_ptr<RenderDevice> RenderDevice::ForSurface(int width, int height) {
     std::unique_ptr<RenderDevice> device(new RenderDevice());
-    device->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    device->surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
     device->renderer_ = device->surface_ ? SDL_CreateSoftwareRenderer(device->surface_) : nullptr;
     if (!device->renderer_) {
         Log::Error("no software renderer: ", SDL_GetError());
@@ -67,12 +71,15 @@ int RenderDevice::height() const {
 }
 
 void RenderDevice::DrawCamera(World& world, Camera& camera) {
-    SDL_Texture* target = camera.targetTexture ? camera.targetTexture->DeviceTexture(renderer_) : nullptr;
+    SDL_Texture* target =
+        camera.targetTexture ? camera.targetTexture->DeviceTexture(renderer_) : nullptr;
     if (camera.targetTexture && !target) return;
     SDL_SetRenderTarget(renderer_, target);
     if (camera.clearToBackground) {
         const Color& c = camera.backgroundColor;
-        const auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+        const auto byte = [](float v) {
+            return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+        };
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
         SDL_RenderClear(renderer_);
@@ -91,7 +98,8 @@ void RenderDevice::DrawCamera(World& world, Camera& camera) {
     for (Renderer* r : renderers) {
         if (!r->visible || !r->IsActiveAndEnabled()) continue;
         if (!(camera.cullingMask & (1u << (r->gameObject().layer() & 31)))) continue;
-        items.push_back({r, SortingLayers::OrderOf(r->sortingLayerID()), r->sortingOrder, pass.DepthOf(r->Center())});
+        items.push_back({r, SortingLayers::OrderOf(r->sortingLayerID()), r->sortingOrder,
+                         pass.DepthOf(r->Center())});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
@@ -100,8 +108,8 @@ void RenderDevice::DrawCamera(World& world, Camera& camera) {
     });
     for (size_t i = 0; i < items.size(); ++i) {
         items[i].renderer->Draw(pass);
-        const bool groupEnds =
-            i + 1 == items.size() || items[i + 1].layer != items[i].layer || items[i + 1].order != items[i].order;
+        const bool groupEnds = i + 1 == items.size() || items[i + 1].layer != items[i].layer ||
+                               items[i + 1].order != items[i].order;
         if (groupEnds) pass.FlushOverlays();
     }
     stats_.renderersDrawn += static_cast<int>(items.size());
@@ -111,8 +119,9 @@ void RenderDevice::DrawCamera(World& world, Camera& camera) {
 
 void RenderDevice::DrawOverlays(World& world) {
     auto overlays = world.Service<RenderRegistry>().overlays();
-    std::stable_sort(overlays.begin(), overlays.end(),
-                     [](ScreenOverlay* a, ScreenOverlay* b) { return a->overlayOrder() < b->overlayOrder(); });
+    std::stable_sort(overlays.begin(), overlays.end(), [](ScreenOverlay* a, ScreenOverlay* b) {
+        return a->overlayOrder() < b->overlayOrder();
+    });
     ScreenPass pass{renderer_, list_, width(), height()};
     for (ScreenOverlay* overlay : overlays) overlay->DrawOverlay(pass);
     list_.Flush(renderer_);
@@ -128,7 +137,8 @@ void RenderDevice::RenderFrame(World& world, bool present) {
     std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
         // Cameras with targets first, so that the screen's cameras may show what they drew.
-        if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr)) return a->targetTexture != nullptr;
+        if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr))
+            return a->targetTexture != nullptr;
         return a->depth < b->depth;
     });
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -140,7 +150,9 @@ void RenderDevice::RenderFrame(World& world, bool present) {
     if (present && hasWindow_) SDL_RenderPresent(renderer_);
 }
 
-void RenderDevice::RenderCamera(World& world, Camera& camera) { DrawCamera(world, camera); }
+void RenderDevice::RenderCamera(World& world, Camera& camera) {
+    DrawCamera(world, camera);
+}
 
 std::optional<Bitmap> RenderDevice::ReadPixels(const TexturePtr& target) {
     SDL_Texture* device = target ? target->DeviceTexture(renderer_) : nullptr;
@@ -150,7 +162,8 @@ std::optional<Bitmap> RenderDevice::ReadPixels(const TexturePtr& target) {
     image.width = target ? target->width() : width();
     image.height = target ? target->height() : height();
     image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
-    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), image.width * 4);
+    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888,
+                                        image.rgba.data(), image.width * 4);
     SDL_SetRenderTarget(renderer_, nullptr);
     if (rc != 0) {
         Log::Warning("cannot read the pixels back: ", SDL_GetError());

@@ -27,7 +27,8 @@ public:
     };
 
     // Accelerated (GL or GLES2) with vsync when asked, else SDL's software renderer.
-    static std::unique_ptr<RenderDevice> ForWindow(SDL_Window* window, bool vsync, bool software = false);
+    static std::unique_ptr<RenderDevice> ForWindow(SDL_Window* window, bool vsync,
+                                                   bool software = false);
     // Software drawing into memory: works with no video driver at all.
     static std::unique_ptr<RenderDevice> ForSurface(int width, int height);
     ~RenderDevice();

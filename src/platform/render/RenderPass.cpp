@@ -21,7 +21,9 @@ RenderPass::RenderPass(SDL_Renderer* renderer, const Camera& camera, DrawList& l
     }
 }
 
-float RenderPass::DepthOf(Vector3 world) const { return worldToCamera_.MultiplyPoint3x4(world).z; }
+float RenderPass::DepthOf(Vector3 world) const {
+    return worldToCamera_.MultiplyPoint3x4(world).z;
+}
 
 bool RenderPass::Project(Vector3 world, Vector2& pixel) const {
     const Vector3 p = worldToCamera_.MultiplyPoint3x4(world);

@@ -26,8 +26,8 @@ public:
     bool Project(Vector3 world, Vector2& pixel) const;
     float DepthOf(Vector3 world) const;
     // A textured quad of four world corners (counter-clockwise from the bottom left).
-    void AddWorldQuad(SDL_Texture* texture, BlendMode blend, const Vector3 (&corners)[4], const Vector2 (&uvs)[4],
-                      Color color);
+    void AddWorldQuad(SDL_Texture* texture, BlendMode blend, const Vector3 (&corners)[4],
+                      const Vector2 (&uvs)[4], Color color);
     void AddOverlay(std::function<void()> draw) { overlays_.push_back(std::move(draw)); }
     void FlushOverlays();
 

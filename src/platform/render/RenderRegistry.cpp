@@ -17,11 +17,23 @@ void RenderRegistry::Erase(std::vector<T*>& list, T& item) {
     list.pop_back();
 }
 
-void RenderRegistry::Add(Camera& camera) { Insert(cameras_, camera); }
-void RenderRegistry::Remove(Camera& camera) { std::erase(cameras_, &camera); }  // cameras keep their order
-void RenderRegistry::Add(Renderer& renderer) { Insert(renderers_, renderer); }
-void RenderRegistry::Remove(Renderer& renderer) { Erase(renderers_, renderer); }
-void RenderRegistry::Add(ScreenOverlay& overlay) { Insert(overlays_, overlay); }
-void RenderRegistry::Remove(ScreenOverlay& overlay) { std::erase(overlays_, &overlay); }
+void RenderRegistry::Add(Camera& camera) {
+    Insert(cameras_, camera);
+}
+void RenderRegistry::Remove(Camera& camera) {
+    std::erase(cameras_, &camera);
+}  // cameras keep their order
+void RenderRegistry::Add(Renderer& renderer) {
+    Insert(renderers_, renderer);
+}
+void RenderRegistry::Remove(Renderer& renderer) {
+    Erase(renderers_, renderer);
+}
+void RenderRegistry::Add(ScreenOverlay& overlay) {
+    Insert(overlays_, overlay);
+}
+void RenderRegistry::Remove(ScreenOverlay& overlay) {
+    std::erase(overlays_, &overlay);
+}
 
 }  // namespace sparvo

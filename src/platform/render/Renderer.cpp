@@ -16,9 +16,15 @@ Material& Renderer::material() {
     return *material_;
 }
 
-void Renderer::OnEnable() { world().Service<RenderRegistry>().Add(*this); }
-void Renderer::OnDisable() { world().Service<RenderRegistry>().Remove(*this); }
+void Renderer::OnEnable() {
+    world().Service<RenderRegistry>().Add(*this);
+}
+void Renderer::OnDisable() {
+    world().Service<RenderRegistry>().Remove(*this);
+}
 
-Vector3 Renderer::Center() const { return transform().position(); }
+Vector3 Renderer::Center() const {
+    return transform().position();
+}
 
 }  // namespace sparvo

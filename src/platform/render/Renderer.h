@@ -27,7 +27,10 @@ public:
 
     // The shared material, or this renderer's own copy made on first use.
     const MaterialPtr& sharedMaterial() const { return material_; }
-    void SetSharedMaterial(MaterialPtr material) { material_ = std::move(material); ownMaterial_ = false; }
+    void SetSharedMaterial(MaterialPtr material) {
+        material_ = std::move(material);
+        ownMaterial_ = false;
+    }
     Material& material();
 
     void OnEnable() override;

@@ -8,7 +8,7 @@ namespace {
 
 struct Registry {
     std::vector<std::string> names{"Default"};  // by id
-    std::vector<int> order{0};                   // by id: place from the back
+    std::vector<int> order{0};                  // by id: place from the back
 };
 
 Registry& TheRegistry() {
@@ -42,12 +42,14 @@ void SortingLayers::Configure(const std::vector<std::string>& backToFront) {
 
 int SortingLayers::OrderOf(int id) {
     Registry& r = TheRegistry();
-    return id >= 0 && static_cast<size_t>(id) < r.order.size() ? r.order[static_cast<size_t>(id)] : 0;
+    return id >= 0 && static_cast<size_t>(id) < r.order.size() ? r.order[static_cast<size_t>(id)]
+                                                               : 0;
 }
 
 const std::string& SortingLayers::NameOf(int id) {
     Registry& r = TheRegistry();
-    return r.names.at(id >= 0 && static_cast<size_t>(id) < r.names.size() ? static_cast<size_t>(id) : 0);
+    return r.names.at(id >= 0 && static_cast<size_t>(id) < r.names.size() ? static_cast<size_t>(id)
+                                                                          : 0);
 }
 
 }  // namespace sparvo

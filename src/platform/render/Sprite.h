@@ -16,12 +16,13 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 struct Sprite {
     TexturePtr texture;
     float x = 0, y = 0, width = 0, height = 0;  // pixels, origin at the texture's top left
-    Vector2 pivot{0.5f, 0.5f};                   // 0..1 from the bottom left
+    Vector2 pivot{0.5f, 0.5f};                  // 0..1 from the bottom left
     float pixelsPerUnit = 100;
     float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
     std::string name;
 
-    static SpritePtr Whole(TexturePtr texture, float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f}) {
+    static SpritePtr Whole(TexturePtr texture, float pixelsPerUnit = 100,
+                           Vector2 pivot = {0.5f, 0.5f}) {
         auto s = std::make_shared<Sprite>();
         s->width = static_cast<float>(texture ? texture->width() : 0);
         s->height = static_cast<float>(texture ? texture->height() : 0);

@@ -24,7 +24,8 @@ bool SpriteRenderer::WorldCorners(Vector3 (&corners)[4]) const {
 void SpriteRenderer::Draw(RenderPass& pass) {
     Vector3 corners[4];
     if (!color.a || !WorldCorners(corners)) return;
-    SDL_Texture* texture = sprite->texture ? sprite->texture->DeviceTexture(pass.device()) : nullptr;
+    SDL_Texture* texture =
+        sprite->texture ? sprite->texture->DeviceTexture(pass.device()) : nullptr;
     if (!texture) return;
     const float tw = static_cast<float>(sprite->texture->width());
     const float th = static_cast<float>(sprite->texture->height());
@@ -34,7 +35,8 @@ void SpriteRenderer::Draw(RenderPass& pass) {
     if (flipY) std::swap(v0, v1);
     const Vector2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     const Material* mat = sharedMaterial().get();
-    const BlendMode blend = mat && mat->shading() == Shading::Additive ? BlendMode::Additive : BlendMode::Alpha;
+    const BlendMode blend =
+        mat && mat->shading() == Shading::Additive ? BlendMode::Additive : BlendMode::Alpha;
     pass.AddWorldQuad(texture, blend, corners, uvs, color);
 
     if (mat && mat->shading() == Shading::Number) {
@@ -49,7 +51,8 @@ void SpriteRenderer::Draw(RenderPass& pass) {
             SDL_Texture* device = text ? text->DeviceTexture(pass.device()) : nullptr;
             if (!device) return;
             // The number's height is a share of the sprite's; its width follows the text.
-            const float aspect = static_cast<float>(text->width()) / static_cast<float>(text->height());
+            const float aspect =
+                static_cast<float>(text->width()) / static_cast<float>(text->height());
             const Vector3 halfUp = up * scale;
             const Vector3 halfRight = right.Normalized() * (halfUp.Magnitude() * aspect);
             const Vector3 quad[4] = {center - halfRight - halfUp, center + halfRight - halfUp,

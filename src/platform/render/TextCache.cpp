@@ -20,7 +20,9 @@ TextCache& TextCache::Shared() {
     return cache;
 }
 
-TextCache::~TextCache() { Clear(); }
+TextCache::~TextCache() {
+    Clear();
+}
 
 void TextCache::Clear() {
     for (auto& [size, font] : fonts_) TTF_CloseFont(font);
@@ -49,7 +51,8 @@ TTF_Font* TextCache::FontOfSize(int pixelSize) {
     const std::string path = FontPath();
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
     if (!font) {
-        Log::Error("no font for texts (", path.empty() ? "none of the known fonts is installed" : TTF_GetError(), ")");
+        Log::Error("no font for texts (",
+                   path.empty() ? "none of the known fonts is installed" : TTF_GetError(), ")");
         failed_ = true;
         return nullptr;
     }
@@ -67,7 +70,8 @@ bool TextCache::Measure(const std::string& utf8, int pixelSize, int* width, int*
     return font && TTF_SizeUTF8(font, utf8.c_str(), width, height) == 0;
 }
 
-TexturePtr TextCache::Render(const std::string& utf8, int pixelSize, int wrapWidth, TextAlign align) {
+TexturePtr TextCache::Render(const std::string& utf8, int pixelSize, int wrapWidth,
+                             TextAlign align) {
     if (utf8.empty() || pixelSize <= 0) return nullptr;
     const Key key{utf8, pixelSize, wrapWidth, static_cast<int>(align)};
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
@@ -76,17 +80,20 @@ TexturePtr TextCache::Render(const std::string& utf8, int pixelSize, int wrapWid
     TTF_SetFontWrappedAlign(font, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(std::max(0, wrapWidth)));
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{255, 255, 255, 255},
+                                       static_cast<Uint32>(std::max(0, wrapWidth)));
     if (!surface) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(surface);
     if (!rgba) return nullptr;
-    Bitmap image{rgba->w, rgba->h, std::vector<uint8_t>(static_cast<size_t>(rgba->w) * rgba->h * 4)};
+    Bitmap image{rgba->w, rgba->h,
+                 std::vector<uint8_t>(static_cast<size_t>(rgba->w) * rgba->h * 4)};
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
+        std::memcpy(
+            image.rgba.data() + static_cast<size_t>(y) * rgba->w * 4,
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+            static_cast<size_t>(rgba->w) * 4);
     }
     SDL_FreeSurface(rgba);
     TexturePtr texture = Texture::FromImage(std::move(image), utf8);

@@ -22,7 +22,8 @@ public:
     static TextCache& Shared();
 
     // Null for an empty text or when no font can be opened.
-    TexturePtr Render(const std::string& utf8, int pixelSize, int wrapWidth = 0, TextAlign align = TextAlign::Left);
+    TexturePtr Render(const std::string& utf8, int pixelSize, int wrapWidth = 0,
+                      TextAlign align = TextAlign::Left);
     // The size a one-line text would take, in pixels.
     bool Measure(const std::string& utf8, int pixelSize, int* width, int* height);
     int LineHeight(int pixelSize);

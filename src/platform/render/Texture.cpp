@@ -10,7 +10,9 @@
 
 namespace sparvo {
 
-Texture::~Texture() { ReleaseDevice(); }
+Texture::~Texture() {
+    ReleaseDevice();
+}
 
 TexturePtr Texture::FromImage(Bitmap image, std::string name) {
     if (image.empty()) return nullptr;
@@ -35,9 +37,12 @@ TexturePtr Texture::FromPng(const std::string& file) {
 
 TexturePtr Texture::Solid(int width, int height, Color color) {
     Bitmap image{width, height, {}};
-    const auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    const auto byte = [](float v) {
+        return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+    };
     for (int i = 0; i < width * height; ++i) {
-        image.rgba.insert(image.rgba.end(), {byte(color.r), byte(color.g), byte(color.b), byte(color.a)});
+        image.rgba.insert(image.rgba.end(),
+                          {byte(color.r), byte(color.g), byte(color.b), byte(color.a)});
     }
     return FromImage(std::move(image), "solid");
 }
@@ -70,10 +75,12 @@ void Texture::ReleaseDevice() {
 SDL_Texture* Texture::DeviceTexture(SDL_Renderer* renderer) {
     if (device_ && deviceOwner_ != renderer) ReleaseDevice();
     if (!device_) {
-        device_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
-                                    renderTarget_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width_, height_);
+        device_ = SDL_CreateTexture(
+            renderer, SDL_PIXELFORMAT_ABGR8888,
+            renderTarget_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width_, height_);
         if (!device_) {
-            Log::Warning("cannot make a device texture of ", width_, "x", height_, ": ", SDL_GetError());
+            Log::Warning("cannot make a device texture of ", width_, "x", height_, ": ",
+                         SDL_GetError());
             return nullptr;
         }
         deviceOwner_ = renderer;

@@ -15,9 +15,11 @@ namespace {
 constexpr const char* kAppFolder = "sparvo-sequins";
 
 std::filesystem::path XdgFolder(const char* variable, const char* fallbackUnderHome) {
-    if (const char* value = std::getenv(variable); value && *value == '/') return std::filesystem::path(value) / kAppFolder;
+    if (const char* value = std::getenv(variable); value && *value == '/')
+        return std::filesystem::path(value) / kAppFolder;
     const char* home = std::getenv("HOME");
-    std::filesystem::path base = home && *home ? std::filesystem::path(home) : std::filesystem::temp_directory_path();
+    std::filesystem::path base =
+        home && *home ? std::filesystem::path(home) : std::filesystem::temp_directory_path();
     return base / fallbackUnderHome / kAppFolder;
 }
 
@@ -34,13 +36,15 @@ std::filesystem::path AppFolders::FindResources() {
     std::error_code ec;
     for (std::filesystem::path at = ProgramFolder(); !at.empty(); at = at.parent_path()) {
         if (std::filesystem::is_directory(at / "assets", ec)) return at / "assets";
-        if (std::filesystem::is_directory(at / "share/sparvo-sequins/assets", ec)) return at / "share/sparvo-sequins/assets";
+        if (std::filesystem::is_directory(at / "share/sparvo-sequins/assets", ec))
+            return at / "share/sparvo-sequins/assets";
         if (at == at.parent_path()) break;
     }
     return std::filesystem::current_path(ec) / "assets";
 }
 
-AppFolders AppFolders::Resolve(const std::filesystem::path& dataDir, const std::filesystem::path& cacheDir,
+AppFolders AppFolders::Resolve(const std::filesystem::path& dataDir,
+                               const std::filesystem::path& cacheDir,
                                const std::filesystem::path& resourcesDir) {
     AppFolders folders;
     folders.data = dataDir.empty() ? XdgFolder("XDG_DATA_HOME", ".local/share") : dataDir;

@@ -16,7 +16,8 @@ struct AppFolders {
     std::filesystem::path resources;
 
     // Empty arguments take the platform's places; the folders are made when missing.
-    static AppFolders Resolve(const std::filesystem::path& dataDir = {}, const std::filesystem::path& cacheDir = {},
+    static AppFolders Resolve(const std::filesystem::path& dataDir = {},
+                              const std::filesystem::path& cacheDir = {},
                               const std::filesystem::path& resourcesDir = {});
 
     // A folder inside the cache folder, made on demand; empty if it cannot be made.

@@ -58,7 +58,8 @@ std::optional<std::vector<uint8_t>> Files::ReadBytes(const Path& file, std::stri
         SetError(error, ErrnoText("cannot open", file));
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     if (in.bad()) {
         SetError(error, ErrnoText("cannot read", file));
         return std::nullopt;
@@ -73,12 +74,14 @@ std::optional<std::string> Files::ReadText(const Path& file, std::string* error)
 }
 
 bool Files::WriteAtomic(const Path& file, std::string_view text, std::string* error) {
-    return WriteAtomic(file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error);
+    return WriteAtomic(file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                       error);
 }
 
 bool Files::WriteAtomic(const Path& file, std::span<const uint8_t> bytes, std::string* error) {
     const Path folder = file.parent_path();
-    std::string temporary = (folder / (file.filename().string() + std::string(kTemporaryMark) + "XXXXXX")).string();
+    std::string temporary =
+        (folder / (file.filename().string() + std::string(kTemporaryMark) + "XXXXXX")).string();
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         SetError(error, ErrnoText("cannot create a file in", folder));
@@ -135,6 +138,8 @@ bool Files::EnsureFolder(const Path& folder) {
     return std::filesystem::is_directory(folder, ec);
 }
 
-void Files::SetBeforeRenameHook(std::function<void()> hook) { BeforeRenameHook() = std::move(hook); }
+void Files::SetBeforeRenameHook(std::function<void()> hook) {
+    BeforeRenameHook() = std::move(hook);
+}
 
 }  // namespace sparvo

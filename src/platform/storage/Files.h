@@ -19,16 +19,19 @@ public:
     using Path = std::filesystem::path;
 
     static std::optional<std::string> ReadText(const Path& file, std::string* error = nullptr);
-    static std::optional<std::vector<uint8_t>> ReadBytes(const Path& file, std::string* error = nullptr);
+    static std::optional<std::vector<uint8_t>> ReadBytes(const Path& file,
+                                                         std::string* error = nullptr);
 
     // False, with the reason (a full disk, a missing folder, ...), when the old file was kept.
-    static bool WriteAtomic(const Path& file, std::span<const uint8_t> bytes, std::string* error = nullptr);
+    static bool WriteAtomic(const Path& file, std::span<const uint8_t> bytes,
+                            std::string* error = nullptr);
     static bool WriteAtomic(const Path& file, std::string_view text, std::string* error = nullptr);
 
     static bool Exists(const Path& file);
     // True when the file is gone afterwards, whether or not it was there.
     static bool Remove(const Path& file);
-    // The names of the files in a folder, sorted; temporary files of unfinished writes are left out.
+    // The names of the files in a folder, sorted; temporary files of unfinished writes are left
+    // out.
     static std::vector<std::string> List(const Path& folder, std::string_view extension = {});
     // Makes the folder and its parents; true when it exists afterwards.
     static bool EnsureFolder(const Path& folder);

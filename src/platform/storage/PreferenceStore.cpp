@@ -27,7 +27,8 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file) : file_(file
         persistent_ = true;
         return;
     }
-    Log::Error("the preference store cannot be kept in ", file.string(), "; this run keeps settings in memory only");
+    Log::Error("the preference store cannot be kept in ", file.string(),
+               "; this run keeps settings in memory only");
     Close();
     values_.clear();
     Open(":memory:");
@@ -38,39 +39,55 @@ PreferenceStore::~PreferenceStore() {
     Close();
 }
 
-bool PreferenceStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool PreferenceStore::Exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 bool PreferenceStore::Open(const std::filesystem::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
     return Exec("PRAGMA journal_mode=WAL;") && Exec("PRAGMA synchronous=NORMAL;") &&
-           Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
-                "WITHOUT ROWID;") &&
-           sqlite3_prepare_v2(db_, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value;",
-                              -1, &upsert_, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1;", -1, &remove_, nullptr) == SQLITE_OK;
+           Exec(
+               "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
+               "NULL, value) "
+               "WITHOUT ROWID;") &&
+           sqlite3_prepare_v2(
+               db_,
+               "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+               "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value;",
+               -1, &upsert_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1;", -1, &remove_, nullptr) ==
+               SQLITE_OK;
 }
 
 bool PreferenceStore::Load() {
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs;", -1, &select, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs;", -1, &select, nullptr) !=
+        SQLITE_OK)
+        return false;
     int rc;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         if (!key) continue;
         switch (sqlite3_column_int(select, 1)) {
-            case kInt: values_[key] = sqlite3_column_int(select, 2); break;
-            case kFloat: values_[key] = static_cast<float>(sqlite3_column_double(select, 2)); break;
+            case kInt:
+                values_[key] = sqlite3_column_int(select, 2);
+                break;
+            case kFloat:
+                values_[key] = static_cast<float>(sqlite3_column_double(select, 2));
+                break;
             case kString: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-                values_[key] = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select, 2)));
+                values_[key] = std::string(text ? text : "",
+                                           static_cast<size_t>(sqlite3_column_bytes(select, 2)));
                 break;
             }
-            default: break;  // a type this version does not know: left alone
+            default:
+                break;  // a type this version does not know: left alone
         }
     }
     sqlite3_finalize(select);
@@ -97,8 +114,8 @@ void PreferenceStore::MoveAside(const std::string& reason) {
     for (const char* suffix : {"-wal", "-shm"}) {
         std::filesystem::rename(file_.string() + suffix, aside + suffix, ec);
     }
-    Log::Warning("the preference store ", file_.string(), " could not be read (", reason, "); moved aside to ", aside,
-                 " and started afresh");
+    Log::Warning("the preference store ", file_.string(), " could not be read (", reason,
+                 "); moved aside to ", aside, " and started afresh");
 }
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
@@ -118,10 +135,13 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const Value* v = Find(key);
-    return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : std::string(defaultValue);
+    return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v)
+                                                        : std::string(defaultValue);
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 void PreferenceStore::Set(std::string_view key, Value value) {
     auto it = values_.find(key);
@@ -135,9 +155,15 @@ void PreferenceStore::Set(std::string_view key, Value value) {
     dirty_.emplace(key);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }
-void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
-void PreferenceStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
@@ -170,7 +196,8 @@ bool PreferenceStore::Flush() {
             if (auto* i = std::get_if<int>(v)) sqlite3_bind_int(statement, 3, *i);
             if (auto* f = std::get_if<float>(v)) sqlite3_bind_double(statement, 3, *f);
             if (auto* s = std::get_if<std::string>(v)) {
-                sqlite3_bind_text(statement, 3, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
+                sqlite3_bind_text(statement, 3, s->data(), static_cast<int>(s->size()),
+                                  SQLITE_STATIC);
             }
         }
         ok = sqlite3_step(statement) == SQLITE_DONE;
@@ -182,7 +209,8 @@ bool PreferenceStore::Flush() {
         clearAll_ = false;
         return true;
     }
-    Log::Warning("the preference store could not save (", sqlite3_errmsg(db_), "); the changes are kept for the next try");
+    Log::Warning("the preference store could not save (", sqlite3_errmsg(db_),
+                 "); the changes are kept for the next try");
     Exec("ROLLBACK;");
     return false;
 }

@@ -11,17 +11,22 @@ namespace sparvo {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kTextExtensions = {"", ".txt", ".json", ".bytes", ".csv", ".svg", ".xml", ".7zip"};
+constexpr std::array<std::string_view, 8> kTextExtensions = {"",     ".txt", ".json", ".bytes",
+                                                             ".csv", ".svg", ".xml",  ".7zip"};
 constexpr std::array<std::string_view, 2> kPictureExtensions = {".png", ""};
 
 // Names come from documents too: one that could leave the resources folder names nothing.
 bool IsSafeName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.find('\0') != std::string_view::npos) return false;
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string_view::npos)
+        return false;
     size_t start = 0;
     while (start <= name.size()) {
         size_t slash = name.find('/', start);
-        std::string_view part = name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-        if (part.empty() || part == "." || part == ".." || part.find('\\') != std::string_view::npos) return false;
+        std::string_view part = name.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (part.empty() || part == "." || part == ".." ||
+            part.find('\\') != std::string_view::npos)
+            return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }

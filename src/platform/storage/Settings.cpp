@@ -9,17 +9,24 @@ namespace sparvo {
 
 const std::vector<SettingSpec>& Settings::Known() {
     static const std::vector<SettingSpec> known = {
-        {"contentServer", "file://{resources}/server", "base address of the template lists and configuration documents"},
-        {"assetServer", "file://{resources}/server", "base address of thumbnails, picture documents and preview videos"},
-        {"timeServer", "https://www.example.com", "a web server whose Date header gives the current time"},
-        {"certificationServer", "", "base address of the real-name certification service (empty: not available)"},
-        {"certificationSigningKey", "", "the signing key of certification requests, 32 lower-case hex digits"},
+        {"contentServer", "file://{resources}/server",
+         "base address of the template lists and configuration documents"},
+        {"assetServer", "file://{resources}/server",
+         "base address of thumbnails, picture documents and preview videos"},
+        {"timeServer", "https://www.example.com",
+         "a web server whose Date header gives the current time"},
+        {"certificationServer", "",
+         "base address of the real-name certification service (empty: not available)"},
+        {"certificationSigningKey", "",
+         "the signing key of certification requests, 32 lower-case hex digits"},
         {"certificationBypassName", "", "the name that passes certification without a request"},
         {"packageName", "com.sparvo.sequins", "the package name reported to services"},
         {"channel", "desktop", "the store channel name"},
         {"analyticsAppKey", "", "the analytics app key"},
-        {"analyticsAppKeyMarked", "", "the analytics app key for channels whose name contains the marker"},
-        {"analyticsChannelMarker", "", "the channel-name marker that selects the second analytics key"},
+        {"analyticsAppKeyMarked", "",
+         "the analytics app key for channels whose name contains the marker"},
+        {"analyticsChannelMarker", "",
+         "the channel-name marker that selects the second analytics key"},
         {"privacyPolicyUrl", "https://www.example.com/sparvo/privacy", "the privacy policy page"},
         {"userAgreementUrl", "https://www.example.com/sparvo/terms", "the user agreement page"},
         {"storePageUrl", "https://www.example.com/sparvo/store", "the app's store page"},
@@ -33,7 +40,8 @@ const std::vector<SettingSpec>& Settings::Known() {
 }
 
 Settings::Settings() {
-    for (const SettingSpec& spec : Known()) values_[std::string(spec.key)] = std::string(spec.defaultValue);
+    for (const SettingSpec& spec : Known())
+        values_[std::string(spec.key)] = std::string(spec.defaultValue);
 }
 
 bool Settings::LoadFile(const std::filesystem::path& file, std::string* error) {
@@ -43,7 +51,8 @@ bool Settings::LoadFile(const std::filesystem::path& file, std::string* error) {
     auto json = text ? JsonText::Parse(*text, &parseError) : std::nullopt;
     if (!json || !json->is_object()) {
         const std::string message = "the settings file " + file.string() + " is unusable (" +
-                                    (parseError.empty() ? "not a JSON object" : parseError) + "); defaults apply";
+                                    (parseError.empty() ? "not a JSON object" : parseError) +
+                                    "); defaults apply";
         Log::Warning(message);
         if (error) *error = message;
         return false;
@@ -67,22 +76,26 @@ bool Settings::Override(std::string_view assignment) {
     return true;
 }
 
-void Settings::Set(std::string_view key, std::string value) { values_[std::string(key)] = std::move(value); }
+void Settings::Set(std::string_view key, std::string value) {
+    values_[std::string(key)] = std::move(value);
+}
 
-bool Settings::Has(std::string_view key) const { return values_.contains(key); }
+bool Settings::Has(std::string_view key) const {
+    return values_.contains(key);
+}
 
 std::string Settings::GetString(std::string_view key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return {};
     std::string value = it->second;
     for (const auto& [name, folder] : folders_) {
-        for (size_t at = value.find(name); at != std::string::npos; at = value.find(name, at + folder.size())) {
+        for (size_t at = value.find(name); at != std::string::npos;
+             at = value.find(name, at + folder.size())) {
             value.replace(at, name.size(), folder);
         }
     }
     return value;
 }
-
 
 int Settings::GetInt(std::string_view key, int fallback) const {
     return NumberText::ParseInt(GetString(key)).value_or(fallback);
@@ -99,7 +112,9 @@ bool Settings::GetBool(std::string_view key) const {
 
 void Settings::SetFolders(const std::filesystem::path& resources, const std::filesystem::path& data,
                           const std::filesystem::path& cache) {
-    folders_ = {{"{resources}", resources.string()}, {"{data}", data.string()}, {"{cache}", cache.string()}};
+    folders_ = {{"{resources}", resources.string()},
+                {"{data}", data.string()},
+                {"{cache}", cache.string()}};
 }
 
 }  // namespace sparvo

@@ -16,7 +16,9 @@ public:
     using ClipBuilder = std::function<TweenPtr(GameObject& object)>;
 
     void AddClip(const std::string& name, float length, ClipBuilder build);
-    void MapTrigger(const std::string& trigger, const std::string& clip) { triggers_[trigger] = clip; }
+    void MapTrigger(const std::string& trigger, const std::string& clip) {
+        triggers_[trigger] = clip;
+    }
 
     void SetTrigger(const std::string& trigger);
     void Play(const std::string& clip);

@@ -6,6 +6,8 @@ void Button::Click() {
     if (IsActiveAndEnabled() && IsInteractable()) onClick.Invoke();
 }
 
-void Button::OnPointerClick(PointerEventData&) { Click(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Click();
+}
 
 }  // namespace sparvo

@@ -28,7 +28,8 @@ void PaintTree(Transform& t, UIPainter& painter, float alpha) {
     const RectTransform* rt = object.GetComponent<RectTransform>();
     const bool clips = mask && mask->enabled() && rt;
     if (clips) painter.PushClip(rt->ScreenRect());
-    for (Transform* child : std::vector<Transform*>(t.children())) PaintTree(*child, painter, alpha);
+    for (Transform* child : std::vector<Transform*>(t.children()))
+        PaintTree(*child, painter, alpha);
     if (clips) painter.PopClip();
 }
 

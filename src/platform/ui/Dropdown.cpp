@@ -10,8 +10,12 @@
 
 namespace sparvo {
 
-void Dropdown::SetValue(int v) { Set(v, true); }
-void Dropdown::SetValueWithoutNotify(int v) { Set(v, false); }
+void Dropdown::SetValue(int v) {
+    Set(v, true);
+}
+void Dropdown::SetValueWithoutNotify(int v) {
+    Set(v, false);
+}
 
 void Dropdown::Set(int v, bool notify) {
     v = options.empty() ? 0 : std::clamp(v, 0, static_cast<int>(options.size()) - 1);
@@ -23,7 +27,9 @@ void Dropdown::Set(int v, bool notify) {
 
 void Dropdown::RefreshCaption() {
     if (Text* caption = captionText.Get()) {
-        caption->text = value_ >= 0 && value_ < static_cast<int>(options.size()) ? options[static_cast<size_t>(value_)] : "";
+        caption->text = value_ >= 0 && value_ < static_cast<int>(options.size())
+                            ? options[static_cast<size_t>(value_)]
+                            : "";
     }
 }
 
@@ -36,13 +42,14 @@ void Dropdown::Show() {
     if (expanded() || options.empty()) return;
     World& w = world();
     GameObject& list = w.CreateObject("Dropdown List", &transform());
-    list.AddComponent<RectTransform>().Place({0, 0}, {1, 0}, {0, 0}, {0, optionHeight * static_cast<float>(options.size())},
-                                             {0.5f, 1});
+    list.AddComponent<RectTransform>().Place(
+        {0, 0}, {1, 0}, {0, 0}, {0, optionHeight * static_cast<float>(options.size())}, {0.5f, 1});
     list.AddComponent<Image>().color = Color(0.96f, 0.96f, 0.96f, 1);
     for (size_t i = 0; i < options.size(); ++i) {
         GameObject& row = w.CreateObject("Item " + std::to_string(i), &list.transform());
-        row.AddComponent<RectTransform>().Place({0, 1}, {1, 1}, {0, -optionHeight * static_cast<float>(i)}, {0, optionHeight},
-                                                {0.5f, 1});
+        row.AddComponent<RectTransform>().Place({0, 1}, {1, 1},
+                                                {0, -optionHeight * static_cast<float>(i)},
+                                                {0, optionHeight}, {0.5f, 1});
         Image& bg = row.AddComponent<Image>();
         bg.color = static_cast<int>(i) == value_ ? Color(0.85f, 0.9f, 1, 1) : Color(1, 1, 1, 0.01f);
         auto& button = row.AddComponent<Button>();
@@ -77,7 +84,9 @@ std::vector<GameObject*> Dropdown::optionRows() const {
     return rows;
 }
 
-void Dropdown::OnDisable() { Hide(); }
+void Dropdown::OnDisable() {
+    Hide();
+}
 
 void Dropdown::RemapReferences(const CloneMap& map) {
     Selectable::RemapReferences(map);

@@ -20,17 +20,22 @@ Component* EventSystem::FindHandler(GameObject* object) {
     return nullptr;
 }
 
-EventSystem::EventSystem(World& world) : world_(world) { world.Service<Input>().AddSink(*this); }
+EventSystem::EventSystem(World& world) : world_(world) {
+    world.Service<Input>().AddSink(*this);
+}
 
 EventSystem::~EventSystem() {
     if (Input* input = world_.FindService<Input>()) input->RemoveSink(*this);
 }
 
 void EventSystem::Add(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.push_back(&canvas);
 }
 
-void EventSystem::Remove(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void EventSystem::Remove(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
 
 GameObject* EventSystem::Raycast(Vector2 screen) const {
     auto canvases = canvases_;
@@ -43,14 +48,16 @@ GameObject* EventSystem::Raycast(Vector2 screen) const {
 }
 
 EventSystem::Press* EventSystem::Find(int id) {
-    auto it = std::find_if(presses_.begin(), presses_.end(), [id](const Press& p) { return p.id == id; });
+    auto it =
+        std::find_if(presses_.begin(), presses_.end(), [id](const Press& p) { return p.id == id; });
     return it == presses_.end() ? nullptr : &*it;
 }
 
 bool EventSystem::OnPointerDown(const Pointer& pointer) {
     GameObject* hit = Raycast(pointer.position);
     if (!hit) return false;
-    Press press{pointer.id, {pointer.id, pointer.position, pointer.position, {}, false, hit}, {}, {}, {}};
+    Press press{
+        pointer.id, {pointer.id, pointer.position, pointer.position, {}, false, hit}, {}, {}, {}};
     press.down = FindHandler<IPointerDownHandler>(hit);
     press.click = FindHandler<IPointerClickHandler>(hit);
     press.drag = FindHandler<IDragHandler>(hit);

@@ -4,7 +4,9 @@
 
 namespace sparvo {
 
-RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return gameObject().GetComponent<RectTransform>();
+}
 
 bool Graphic::Hit(Vector2 screen) const {
     const RectTransform* rt = rectTransform();

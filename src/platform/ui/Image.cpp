@@ -33,7 +33,8 @@ void Image::Paint(UIPainter& painter, float groupAlpha) {
     const TexturePtr& texture = sprite && sprite->texture ? sprite->texture : WhitePixel();
     SDL_Texture* device = texture->DeviceTexture(painter.device());
     if (!device) return;
-    const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+    const float tw = static_cast<float>(texture->width()),
+                th = static_cast<float>(texture->height());
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (sprite && sprite->texture) {
         u0 = sprite->x / tw;
@@ -73,23 +74,28 @@ void Image::Paint(UIPainter& painter, float groupAlpha) {
     painter.AddRect(device, r, c, u0, v0, u1, v1);
 }
 
-void Image::PaintSliced(UIPainter& painter, SDL_Texture* device, const Rect& r, Color c, float scale) {
+void Image::PaintSliced(UIPainter& painter, SDL_Texture* device, const Rect& r, Color c,
+                        float scale) {
     const Sprite& s = *sprite;
-    const float tw = static_cast<float>(s.texture->width()), th = static_cast<float>(s.texture->height());
+    const float tw = static_cast<float>(s.texture->width()),
+                th = static_cast<float>(s.texture->height());
     // Borders in screen pixels, shrunk together when the rectangle is smaller than they are.
     float left = s.borderLeft * scale, right = s.borderRight * scale;
     float bottom = s.borderBottom * scale, top = s.borderTop * scale;
     const float shrinkX = left + right > r.width && left + right > 0 ? r.width / (left + right) : 1;
-    const float shrinkY = bottom + top > r.height && bottom + top > 0 ? r.height / (bottom + top) : 1;
+    const float shrinkY =
+        bottom + top > r.height && bottom + top > 0 ? r.height / (bottom + top) : 1;
     left *= shrinkX;
     right *= shrinkX;
     bottom *= shrinkY;
     top *= shrinkY;
     const float xs[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
     const float ys[4] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
-    const float us[4] = {s.x / tw, (s.x + s.borderLeft) / tw, (s.x + s.width - s.borderRight) / tw, (s.x + s.width) / tw};
+    const float us[4] = {s.x / tw, (s.x + s.borderLeft) / tw, (s.x + s.width - s.borderRight) / tw,
+                         (s.x + s.width) / tw};
     // v runs from the top of the texture; ys from the bottom of the screen.
-    const float vs[4] = {(s.y + s.height) / th, (s.y + s.height - s.borderBottom) / th, (s.y + s.borderTop) / th, s.y / th};
+    const float vs[4] = {(s.y + s.height) / th, (s.y + s.height - s.borderBottom) / th,
+                         (s.y + s.borderTop) / th, s.y / th};
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
             const Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
@@ -114,7 +120,9 @@ void Image::PaintRadial(UIPainter& painter, SDL_Texture* device, const Rect& r, 
         const float k = std::min(sx, sy);
         return Vector2{center.x + dx * k, center.y + dy * k};
     };
-    const auto uvOf = [&](Vector2 p) { return Vector2{(p.x - r.x) / r.width, 1 - (p.y - r.y) / r.height}; };
+    const auto uvOf = [&](Vector2 p) {
+        return Vector2{(p.x - r.x) / r.width, 1 - (p.y - r.y) / r.height};
+    };
     for (int i = 0; i < segments; ++i) {
         const Vector2 a = pointAt(amount * static_cast<float>(i) / segments);
         const Vector2 b = pointAt(amount * static_cast<float>(i + 1) / segments);

@@ -20,9 +20,12 @@ void InputField::SetText(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
         size_t len = 1;
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0xF0) len = 4;
-        else if (c >= 0xE0) len = 3;
-        else if (c >= 0xC0) len = 2;
+        if (c >= 0xF0)
+            len = 4;
+        else if (c >= 0xE0)
+            len = 3;
+        else if (c >= 0xC0)
+            len = 2;
         if (characterLimit > 0 && count >= static_cast<size_t>(characterLimit)) break;
         limited.append(text, i, len);
         i += len;
@@ -36,7 +39,8 @@ void InputField::SetText(const std::string& text) {
 
 void InputField::Refresh() {
     if (Text* t = textComponent.Get()) t->text = text_;
-    if (Graphic* p = placeholder.Get()) p->enabled() == text_.empty() ? void() : p->SetEnabled(text_.empty());
+    if (Graphic* p = placeholder.Get())
+        p->enabled() == text_.empty() ? void() : p->SetEnabled(text_.empty());
 }
 
 void InputField::ActivateInputField() {
@@ -51,7 +55,9 @@ void InputField::DeactivateInputField() {
     onEndEdit.Invoke(text_);
 }
 
-void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(PointerEventData&) {
+    ActivateInputField();
+}
 
 void InputField::Update() {
     if (!focused_) return;
@@ -73,7 +79,9 @@ void InputField::Update() {
     }
 }
 
-void InputField::OnDisable() { DeactivateInputField(); }
+void InputField::OnDisable() {
+    DeactivateInputField();
+}
 
 void InputField::RemapReferences(const CloneMap& map) {
     Selectable::RemapReferences(map);

@@ -55,7 +55,8 @@ float ListView::RowHeightOf(GameObject& row) const {
 
 float ListView::TopOf(int index) const {
     float top = paddingTop;
-    for (int i = 0; i < index && i < static_cast<int>(heights_.size()); ++i) top += heights_[static_cast<size_t>(i)] + spacing;
+    for (int i = 0; i < index && i < static_cast<int>(heights_.size()); ++i)
+        top += heights_[static_cast<size_t>(i)] + spacing;
     return top;
 }
 
@@ -80,14 +81,17 @@ void ListView::SetListItemCount(int count, bool resetPosition) {
     Layout(true);
 }
 
-void ListView::RefreshAllShownItems() { Layout(true); }
+void ListView::RefreshAllShownItems() {
+    Layout(true);
+}
 
 void ListView::MovePanelToItemIndex(int index, float offset) {
     RectTransform* content = Content();
     if (!content) return;
     if (ScrollRect* s = scrollRect.Get()) s->StopMovement();
     const float range = scrollRect ? scrollRect->ScrollRange().y : 0;
-    content->anchoredPosition.y = std::clamp(TopOf(std::clamp(index, 0, std::max(0, count_))) + offset, 0.0f, range);
+    content->anchoredPosition.y =
+        std::clamp(TopOf(std::clamp(index, 0, std::max(0, count_))) + offset, 0.0f, range);
     Layout(false);
 }
 
@@ -95,7 +99,9 @@ void ListView::Layout(bool refreshAll) {
     RectTransform* content = Content();
     ScrollRect* scroll = scrollRect.Get();
     if (!initialised_ || !content || !scroll) return;
-    const RectTransform* view = scroll->viewport ? scroll->viewport.Get() : scroll->gameObject().GetComponent<RectTransform>();
+    const RectTransform* view = scroll->viewport
+                                    ? scroll->viewport.Get()
+                                    : scroll->gameObject().GetComponent<RectTransform>();
     const float viewHeight = view ? view->size().y : 0;
     const float scrolled = content->anchoredPosition.y;
 
@@ -144,6 +150,8 @@ void ListView::Layout(bool refreshAll) {
     content->sizeDelta = {0, TopOf(count_)};
 }
 
-void ListView::LateUpdate() { Layout(false); }
+void ListView::LateUpdate() {
+    Layout(false);
+}
 
 }  // namespace sparvo

@@ -13,8 +13,8 @@ Rect Rect::Intersect(const Rect& o) const {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-RectTransform& RectTransform::Place(Vector2 anchorMinimum, Vector2 anchorMaximum, Vector2 position, Vector2 size,
-                                    Vector2 pivotPoint) {
+RectTransform& RectTransform::Place(Vector2 anchorMinimum, Vector2 anchorMaximum, Vector2 position,
+                                    Vector2 size, Vector2 pivotPoint) {
     anchorMin = anchorMinimum;
     anchorMax = anchorMaximum;
     anchoredPosition = position;
@@ -60,13 +60,17 @@ void RectTransform::Resolve(Rect& rect, Vector2& scale, Vector2& origin) const {
         p->Resolve(parent, parentScale, parentOrigin);
         // The parent's own scale, about its pivot, applies to this one.
         const Vector3 ls = p->transform().localScale();
-        const Vector2 pivotAt{parent.x + parent.width * p->pivot.x, parent.y + parent.height * p->pivot.y};
-        parentOrigin = parentOrigin + Vector2{pivotAt.x * parentScale.x, pivotAt.y * parentScale.y} -
+        const Vector2 pivotAt{parent.x + parent.width * p->pivot.x,
+                              parent.y + parent.height * p->pivot.y};
+        parentOrigin = parentOrigin +
+                       Vector2{pivotAt.x * parentScale.x, pivotAt.y * parentScale.y} -
                        Vector2{pivotAt.x * parentScale.x * ls.x, pivotAt.y * parentScale.y * ls.y};
         parentScale = {parentScale.x * ls.x, parentScale.y * ls.y};
     }
-    const Vector2 anchorLo{parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y};
-    const Vector2 anchorHi{parent.x + parent.width * anchorMax.x, parent.y + parent.height * anchorMax.y};
+    const Vector2 anchorLo{parent.x + parent.width * anchorMin.x,
+                           parent.y + parent.height * anchorMin.y};
+    const Vector2 anchorHi{parent.x + parent.width * anchorMax.x,
+                           parent.y + parent.height * anchorMax.y};
     const Vector2 span = anchorHi - anchorLo;
     const Vector2 sz = span + sizeDelta;
     const Vector2 pivotAt{anchorLo.x + span.x * pivot.x + anchoredPosition.x,
@@ -89,8 +93,10 @@ Rect RectTransform::CanvasRect() const {
     Resolve(r, scale, origin);
     const Vector3 ls = transform().localScale();
     const Vector2 pivotAt{r.x + r.width * pivot.x, r.y + r.height * pivot.y};
-    Rect scaled{pivotAt.x - (pivotAt.x - r.x) * ls.x, pivotAt.y - (pivotAt.y - r.y) * ls.y, r.width * ls.x, r.height * ls.y};
-    Rect out{origin.x + scaled.x * scale.x, origin.y + scaled.y * scale.y, scaled.width * scale.x, scaled.height * scale.y};
+    Rect scaled{pivotAt.x - (pivotAt.x - r.x) * ls.x, pivotAt.y - (pivotAt.y - r.y) * ls.y,
+                r.width * ls.x, r.height * ls.y};
+    Rect out{origin.x + scaled.x * scale.x, origin.y + scaled.y * scale.y, scaled.width * scale.x,
+             scaled.height * scale.y};
     if (out.width < 0) {
         out.x += out.width;
         out.width = -out.width;

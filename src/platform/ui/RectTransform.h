@@ -13,7 +13,9 @@ struct Rect {
     Vector2 min() const { return {x, y}; }
     Vector2 max() const { return {x + width, y + height}; }
     Vector2 center() const { return {x + width / 2, y + height / 2}; }
-    bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool Contains(Vector2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     Rect Intersect(const Rect& o) const;
     bool operator==(const Rect&) const = default;
 };
@@ -31,8 +33,8 @@ public:
     Vector2 sizeDelta{100, 100};
 
     // Anchors, pivot, position and size in one go.
-    RectTransform& Place(Vector2 anchorMinimum, Vector2 anchorMaximum, Vector2 position, Vector2 size,
-                         Vector2 pivotPoint = {0.5f, 0.5f});
+    RectTransform& Place(Vector2 anchorMinimum, Vector2 anchorMaximum, Vector2 position,
+                         Vector2 size, Vector2 pivotPoint = {0.5f, 0.5f});
     // Fills the parent, with insets (left, bottom, right, top).
     RectTransform& Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 

@@ -13,7 +13,8 @@ namespace sparvo {
 namespace {
 // Pulling past an edge moves the content less and less.
 float Rubber(float overshoot, float viewSize) {
-    return (1 - 1 / (std::fabs(overshoot) * 0.55f / std::max(viewSize, 1.0f) + 1)) * viewSize * (overshoot < 0 ? -1 : 1);
+    return (1 - 1 / (std::fabs(overshoot) * 0.55f / std::max(viewSize, 1.0f) + 1)) * viewSize *
+           (overshoot < 0 ? -1 : 1);
 }
 }  // namespace
 
@@ -25,7 +26,8 @@ float ScrollRect::CanvasScale() const {
 
 Vector2 ScrollRect::ScrollRange() const {
     const RectTransform* c = content.Get();
-    const RectTransform* v = viewport.Get() ? viewport.Get() : gameObject().GetComponent<RectTransform>();
+    const RectTransform* v =
+        viewport.Get() ? viewport.Get() : gameObject().GetComponent<RectTransform>();
     if (!c || !v) return {};
     const Vector2 cs = c->size(), vs = v->size();
     return {std::max(0.0f, cs.x - vs.x), std::max(0.0f, cs.y - vs.y)};
@@ -35,7 +37,9 @@ Vector2 ScrollRect::ScrollRange() const {
 // to the left for horizontal content, upwards for vertical content whose top is pinned.
 Vector2 ScrollRect::Overshoot(Vector2 p) const {
     const Vector2 range = ScrollRange();
-    auto beyond = [](float v, float lo, float hi) { return v < lo ? v - lo : v > hi ? v - hi : 0.0f; };
+    auto beyond = [](float v, float lo, float hi) {
+        return v < lo ? v - lo : v > hi ? v - hi : 0.0f;
+    };
     return {horizontal ? beyond(p.x, -range.x, 0) : 0, vertical ? beyond(p.y, 0, range.y) : 0};
 }
 
@@ -44,7 +48,8 @@ Vector2 ScrollRect::normalizedPosition() const {
     const RectTransform* c = content.Get();
     if (!c) return {};
     const Vector2 p = c->anchoredPosition;
-    return {range.x > 0 ? std::clamp(-p.x / range.x, 0.0f, 1.0f) : 0, range.y > 0 ? std::clamp(1 - p.y / range.y, 0.0f, 1.0f) : 1};
+    return {range.x > 0 ? std::clamp(-p.x / range.x, 0.0f, 1.0f) : 0,
+            range.y > 0 ? std::clamp(1 - p.y / range.y, 0.0f, 1.0f) : 1};
 }
 
 void ScrollRect::SetNormalizedPosition(Vector2 n) {
@@ -81,15 +86,19 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     Vector2 p = dragStartContent_ + Vector2{horizontal ? moved.x : 0, vertical ? moved.y : 0};
     const Vector2 over = Overshoot(p);
     if (elastic) {
-        const Vector2 view = viewport.Get() ? viewport->size() : gameObject().GetComponent<RectTransform>()->size();
-        p = p - over + Vector2{over.x ? Rubber(over.x, view.x) : 0, over.y ? Rubber(over.y, view.y) : 0};
+        const Vector2 view =
+            viewport.Get() ? viewport->size() : gameObject().GetComponent<RectTransform>()->size();
+        p = p - over +
+            Vector2{over.x ? Rubber(over.x, view.x) : 0, over.y ? Rubber(over.y, view.y) : 0};
     } else {
         p = p - over;
     }
     SetContentPosition(p);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.Get();

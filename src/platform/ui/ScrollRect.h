@@ -8,14 +8,17 @@ namespace sparvo {
 
 // Content larger than its viewport, dragged by the pointer, gliding on after a release and
 // springing back when pulled past an edge. Positions are the content's anchored position.
-class ScrollRect : public Behaviour<ScrollRect>, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Behaviour<ScrollRect>,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
 public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;  // its own rectangle when none
     bool horizontal = false;
     bool vertical = true;
     bool elastic = true;
-    float elasticity = 0.1f;     // seconds to spring back, roughly
+    float elasticity = 0.1f;  // seconds to spring back, roughly
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the speed left after one second
     Event<Vector2> onValueChanged;

@@ -6,7 +6,9 @@
 
 namespace sparvo {
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::At(gameObject()).interactable; }
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::At(gameObject()).interactable;
+}
 
 void Selectable::ApplyTint() {
     Graphic* g = targetGraphic.Get();
@@ -24,6 +26,8 @@ void Selectable::OnPointerUp(PointerEventData&) {
     ApplyTint();
 }
 
-void Selectable::RemapReferences(const CloneMap& map) { map.Remap(targetGraphic); }
+void Selectable::RemapReferences(const CloneMap& map) {
+    map.Remap(targetGraphic);
+}
 
 }  // namespace sparvo

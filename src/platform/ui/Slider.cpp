@@ -12,8 +12,12 @@ float Slider::normalizedValue() const {
     return maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0;
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
     v = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
@@ -49,8 +53,12 @@ void Slider::OnPointerDown(PointerEventData& e) {
     SetFromPointer(e.position);
 }
 
-void Slider::OnBeginDrag(PointerEventData& e) { SetFromPointer(e.position); }
-void Slider::OnDrag(PointerEventData& e) { SetFromPointer(e.position); }
+void Slider::OnBeginDrag(PointerEventData& e) {
+    SetFromPointer(e.position);
+}
+void Slider::OnDrag(PointerEventData& e) {
+    SetFromPointer(e.position);
+}
 
 void Slider::RemapReferences(const CloneMap& map) {
     Selectable::RemapReferences(map);

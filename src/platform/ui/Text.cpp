@@ -10,8 +10,12 @@ namespace sparvo {
 
 namespace {
 
-int Column(Text::Anchor a) { return static_cast<int>(a) % 3; }
-int Row(Text::Anchor a) { return static_cast<int>(a) / 3; }
+int Column(Text::Anchor a) {
+    return static_cast<int>(a) % 3;
+}
+int Row(Text::Anchor a) {
+    return static_cast<int>(a) / 3;
+}
 
 TextAlign AlignOf(Text::Anchor a) {
     return Column(a) == 0 ? TextAlign::Left : Column(a) == 1 ? TextAlign::Center : TextAlign::Right;
@@ -34,7 +38,8 @@ void Text::Paint(UIPainter& painter, float groupAlpha) {
     const float canvasScale = ScaleOf(*this);
     const Vector2 unscaled = rt->size() * canvasScale;
     const float k = unscaled.x > 0 ? r.width / unscaled.x : 1;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * canvasScale)));
+    const int pixelSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * canvasScale)));
     const int wrapWidth = wrap ? std::max(1, static_cast<int>(unscaled.x)) : 0;
     TexturePtr texture = TextCache::Shared().Render(text, pixelSize, wrapWidth, AlignOf(alignment));
     if (!texture) return;
@@ -42,14 +47,20 @@ void Text::Paint(UIPainter& painter, float groupAlpha) {
     if (!device) return;
     const float w = static_cast<float>(texture->width()) * k;
     const float h = static_cast<float>(texture->height()) * k;
-    const float x = Column(alignment) == 0 ? r.x : Column(alignment) == 1 ? r.x + (r.width - w) / 2 : r.x + r.width - w;
-    const float y = Row(alignment) == 0 ? r.y + r.height - h : Row(alignment) == 1 ? r.y + (r.height - h) / 2 : r.y;
-    painter.AddRect(device, {std::round(x), std::round(y), w, h}, color.WithAlpha(color.a * groupAlpha));
+    const float x = Column(alignment) == 0   ? r.x
+                    : Column(alignment) == 1 ? r.x + (r.width - w) / 2
+                                             : r.x + r.width - w;
+    const float y = Row(alignment) == 0   ? r.y + r.height - h
+                    : Row(alignment) == 1 ? r.y + (r.height - h) / 2
+                                          : r.y;
+    painter.AddRect(device, {std::round(x), std::round(y), w, h},
+                    color.WithAlpha(color.a * groupAlpha));
 }
 
 Vector2 Text::PreferredSize() const {
     const float s = ScaleOf(*this);
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * s)));
+    const int pixelSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * s)));
     TexturePtr texture = TextCache::Shared().Render(text, pixelSize);
     if (!texture) return {};
     return {static_cast<float>(texture->width()) / s, static_cast<float>(texture->height()) / s};

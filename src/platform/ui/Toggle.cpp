@@ -7,7 +7,9 @@
 
 namespace sparvo {
 
-ToggleGroup* Toggle::group() const { return group_.Get(); }
+ToggleGroup* Toggle::group() const {
+    return group_.Get();
+}
 
 void Toggle::SetGroup(ToggleGroup* group) {
     if (ToggleGroup* old = group_.Get()) old->Unregister(*this);
@@ -18,8 +20,12 @@ void Toggle::SetGroup(ToggleGroup* group) {
     }
 }
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on) {
+    Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify) {
     if (isOn_ == on) return;
@@ -64,10 +70,13 @@ void Toggle::RemapReferences(const CloneMap& map) {
 }
 
 void ToggleGroup::Register(Toggle& toggle) {
-    if (std::find(toggles_.begin(), toggles_.end(), &toggle) == toggles_.end()) toggles_.push_back(&toggle);
+    if (std::find(toggles_.begin(), toggles_.end(), &toggle) == toggles_.end())
+        toggles_.push_back(&toggle);
 }
 
-void ToggleGroup::Unregister(Toggle& toggle) { std::erase(toggles_, &toggle); }
+void ToggleGroup::Unregister(Toggle& toggle) {
+    std::erase(toggles_, &toggle);
+}
 
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
     const auto toggles = toggles_;
@@ -80,7 +89,9 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
     }
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return ActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+    return ActiveToggle() != nullptr;
+}
 
 Toggle* ToggleGroup::ActiveToggle() const {
     for (Toggle* t : toggles_) {
@@ -92,7 +103,8 @@ Toggle* ToggleGroup::ActiveToggle() const {
 void ToggleGroup::SetAllTogglesOff(bool notify) {
     const bool allow = allowSwitchOff;
     allowSwitchOff = true;
-    for (Toggle* t : std::vector<Toggle*>(toggles_)) notify ? t->SetIsOn(false) : t->SetIsOnWithoutNotify(false);
+    for (Toggle* t : std::vector<Toggle*>(toggles_))
+        notify ? t->SetIsOn(false) : t->SetIsOnWithoutNotify(false);
     allowSwitchOff = allow;
 }
 

@@ -35,7 +35,8 @@ private:
     Ref<ToggleGroup> group_;
 };
 
-// Keeps at most one of its toggles on (exactly one once one is on, unless switching off is allowed).
+// Keeps at most one of its toggles on (exactly one once one is on, unless switching off is
+// allowed).
 class ToggleGroup : public Behaviour<ToggleGroup> {
 public:
     bool allowSwitchOff = false;

@@ -13,13 +13,16 @@ UIPainter::~UIPainter() {
     }
 }
 
-void UIPainter::AddRect(SDL_Texture* texture, const Rect& r, Color color, float u0, float v0, float u1, float v1) {
-    const Vector2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+void UIPainter::AddRect(SDL_Texture* texture, const Rect& r, Color color, float u0, float v0,
+                        float u1, float v1) {
+    const Vector2 corners[4] = {
+        {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
     const Vector2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     AddQuad(texture, corners, uvs, color);
 }
 
-void UIPainter::AddQuad(SDL_Texture* texture, const Vector2 (&corners)[4], const Vector2 (&uvs)[4], Color color) {
+void UIPainter::AddQuad(SDL_Texture* texture, const Vector2 (&corners)[4], const Vector2 (&uvs)[4],
+                        Color color) {
     if (color.a <= 0) return;
     DrawVertex v[4];
     const float h = static_cast<float>(pass_.height);
@@ -45,8 +48,10 @@ void UIPainter::ApplyClip() {
         return;
     }
     const Rect& c = clips_.back();
-    const SDL_Rect rect{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(pass_.height - c.y - c.height)),
-                        static_cast<int>(std::ceil(c.width)), static_cast<int>(std::ceil(c.height))};
+    const SDL_Rect rect{static_cast<int>(std::floor(c.x)),
+                        static_cast<int>(std::floor(pass_.height - c.y - c.height)),
+                        static_cast<int>(std::ceil(c.width)),
+                        static_cast<int>(std::ceil(c.height))};
     SDL_RenderSetClipRect(pass_.renderer, &rect);
 }
 

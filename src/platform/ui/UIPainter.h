@@ -18,10 +18,11 @@ public:
 
     SDL_Renderer* device() const { return pass_.renderer; }
     // uv: left, top, right, bottom in texture fractions.
-    void AddRect(SDL_Texture* texture, const Rect& screen, Color color, float u0 = 0, float v0 = 0, float u1 = 1,
-                 float v1 = 1);
+    void AddRect(SDL_Texture* texture, const Rect& screen, Color color, float u0 = 0, float v0 = 0,
+                 float u1 = 1, float v1 = 1);
     // Any four corners (BL, BR, TR, TL) with their uvs.
-    void AddQuad(SDL_Texture* texture, const Vector2 (&corners)[4], const Vector2 (&uvs)[4], Color color);
+    void AddQuad(SDL_Texture* texture, const Vector2 (&corners)[4], const Vector2 (&uvs)[4],
+                 Color color);
 
     void PushClip(const Rect& screen);
     void PopClip();

@@ -19,7 +19,9 @@ namespace {
 TEST(PngCodec, RoundTripKeepsEveryPixelAndRefusesGarbage) {
     Bitmap image{3, 2, {}};
     for (int i = 0; i < 6; ++i) {
-        image.rgba.insert(image.rgba.end(), {static_cast<uint8_t>(i * 40), 255, static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 50)});
+        image.rgba.insert(image.rgba.end(),
+                          {static_cast<uint8_t>(i * 40), 255, static_cast<uint8_t>(255 - i),
+                           static_cast<uint8_t>(i * 50)});
     }
     auto bytes = Png::Encode(image);
     ASSERT_TRUE(bytes);
@@ -40,8 +42,11 @@ TEST(PngCodec, RoundTripKeepsEveryPixelAndRefusesGarbage) {
 
 TEST(ColorTexts, HtmlFormsAndHexWriting) {
     const std::vector<std::tuple<std::string, Color32>> good = {
-        {"#FF0000", {255, 0, 0, 255}},   {"#ff8000", {255, 128, 0, 255}}, {"#0F0", {0, 255, 0, 255}},
-        {"#0F08", {0, 255, 0, 136}},     {"#12345678", {0x12, 0x34, 0x56, 0x78}},
+        {"#FF0000", {255, 0, 0, 255}},
+        {"#ff8000", {255, 128, 0, 255}},
+        {"#0F0", {0, 255, 0, 255}},
+        {"#0F08", {0, 255, 0, 136}},
+        {"#12345678", {0x12, 0x34, 0x56, 0x78}},
         {"red", {255, 0, 0, 255}},
     };
     for (const auto& [text, expected] : good) {
@@ -70,15 +75,22 @@ TEST(ColorKeys, RoundHalvesToEvenAndCompareBySameColor) {
 TEST(NumberTexts, FloatsAndFixedFourDecimalsWhateverTheLocale) {
     std::setlocale(LC_ALL, "de_DE.UTF-8");  // a comma locale, where installed
     const std::vector<std::pair<float, std::string>> floats = {
-        {0.2f, "0.2"}, {1.0f, "1"}, {-3.25f, "-3.25"}, {0.1f + 0.2f, "0.3"}, {16777217.0f, "16777216"},
-        {1.0000001f, "1.00000012"}, {123456.79f, "123456.789"}, {1e-7f, "1e-07"},
+        {0.2f, "0.2"},
+        {1.0f, "1"},
+        {-3.25f, "-3.25"},
+        {0.1f + 0.2f, "0.3"},
+        {16777217.0f, "16777216"},
+        {1.0000001f, "1.00000012"},
+        {123456.79f, "123456.789"},
+        {1e-7f, "1e-07"},
     };
     for (const auto& [value, text] : floats) {
         EXPECT_EQ(NumberText::Float(value), text);
         EXPECT_EQ(NumberText::ParseFloat(NumberText::Float(value)), value) << text;
     }
     const std::vector<std::pair<float, std::string>> fixed = {
-        {2, "2.0000"}, {0.125f, "0.1250"}, {0.1f, "0.1000"}, {-1.25f, "-1.2500"}, {-0.00001f, "0.0000"}, {12.34567f, "12.3457"},
+        {2, "2.0000"},       {0.125f, "0.1250"},    {0.1f, "0.1000"},
+        {-1.25f, "-1.2500"}, {-0.00001f, "0.0000"}, {12.34567f, "12.3457"},
     };
     for (const auto& [value, text] : fixed) EXPECT_EQ(NumberText::Fixed4(value), text);
     std::setlocale(LC_ALL, "C");
@@ -105,7 +117,8 @@ TEST(JsonTexts, KeepOrderWhenAskedAndReportWhereTextBreaks) {
 
 TEST(Digests, Md5AsLowerCaseHex) {
     EXPECT_EQ(Md5::Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ(Md5::Hex("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
+    EXPECT_EQ(Md5::Hex("The quick brown fox jumps over the lazy dog"),
+              "9e107d9d372bb6826bd81d3542a419d6");
     EXPECT_EQ(Md5::Hex("亮片"), Md5::Hex(std::string("\xe4\xba\xae\xe7\x89\x87")));
 }
 
@@ -119,7 +132,8 @@ TEST(LzmaStreams, FileMadeByXzDecodesAndDamageIsReported) {
 
     // The same stream with its length written into the header, as the documents' writer does.
     std::vector<uint8_t> sized = *bytes;
-    for (int i = 0; i < 8; ++i) sized[5 + static_cast<size_t>(i)] = static_cast<uint8_t>(decoded->size() >> (8 * i));
+    for (int i = 0; i < 8; ++i)
+        sized[5 + static_cast<size_t>(i)] = static_cast<uint8_t>(decoded->size() >> (8 * i));
     auto again = Lzma::DecodeAlone(sized, &error);
     ASSERT_TRUE(again) << error;
     EXPECT_EQ(*again, *decoded);

@@ -13,7 +13,8 @@ using testing::HeadlessWorld;
 // Writes every lifecycle call it gets into a shared journal.
 class Recorder : public Behaviour<Recorder> {
 public:
-    explicit Recorder(std::vector<std::string>* journal, std::string tag = "r") : journal_(journal), tag_(std::move(tag)) {}
+    explicit Recorder(std::vector<std::string>* journal, std::string tag = "r")
+        : journal_(journal), tag_(std::move(tag)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -40,7 +41,8 @@ TEST(Lifecycle, RunsInOrderThroughOneObjectsLife) {
 
     journal.clear();
     w.Step(0.02);
-    EXPECT_EQ(journal, (std::vector<std::string>{"r:Start", "r:Update", "r:FixedUpdate", "r:LateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r:Start", "r:Update", "r:FixedUpdate", "r:LateUpdate"}));
 
     journal.clear();
     object.SetActive(false);
@@ -49,7 +51,8 @@ TEST(Lifecycle, RunsInOrderThroughOneObjectsLife) {
     EXPECT_EQ(journal, (std::vector<std::string>{"r:OnDisable", "r:OnEnable"}));
     journal.clear();
     w.Step(0.001);
-    EXPECT_EQ(journal, (std::vector<std::string>{"r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));
 }
 
 TEST(Lifecycle, InactiveObjectWaitsForActivationBeforeAwake) {
@@ -68,8 +71,8 @@ TEST(Lifecycle, InactiveObjectWaitsForActivationBeforeAwake) {
     EXPECT_EQ(journal, (std::vector<std::string>{"r:Awake"}));
     recorder.SetEnabled(true);
     w.Step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:FixedUpdate",
-                                                 "r:LateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update",
+                                                 "r:FixedUpdate", "r:LateUpdate"}));
 }
 
 TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
@@ -266,7 +269,8 @@ TEST(Messages, TravelUpTheHierarchyToDeclaredHandlers) {
     EXPECT_FALSE(toggle.SendMessageUpwards("Unknown"));
     EXPECT_FALSE(toggle.SendMessage("SelectColor", 1));
     EXPECT_TRUE(screen.BroadcastMessage("SelectColor", 2));
-    EXPECT_EQ(sink.received, (std::vector<std::string>{"SelectColor 5", "UnSelectColor", "SelectColor 2"}));
+    EXPECT_EQ(sink.received,
+              (std::vector<std::string>{"SelectColor 5", "UnSelectColor", "SelectColor 2"}));
 }
 
 }  // namespace

@@ -68,13 +68,14 @@ TEST(Routines, EachWaitResumesAtItsPlaceInTheFrame) {
     w.Step(0.01);
     w->time().SetTimeScale(0);
     w.StepFrames(5, 0.01);
-    EXPECT_EQ(runner.journal, (std::vector<std::string>{
-                                  "begin@1", "Update@2", "next-frame@2", "LateUpdate@2", "end-of-frame@2",
-                                  "Update@3", "LateUpdate@3", "Update@4", "fixed-step@4", "LateUpdate@4",
-                                  "Update@5", "LateUpdate@5", "Update@6", "until@6", "LateUpdate@6",
-                                  "Update@7", "LateUpdate@7", "Update@8", "LateUpdate@8", "Update@9",
-                                  "LateUpdate@9", "Update@10", "LateUpdate@10", "Update@11", "realtime@11",
-                                  "LateUpdate@11"}));
+    EXPECT_EQ(runner.journal,
+              (std::vector<std::string>{
+                  "begin@1",      "Update@2",     "next-frame@2",  "LateUpdate@2", "end-of-frame@2",
+                  "Update@3",     "LateUpdate@3", "Update@4",      "fixed-step@4", "LateUpdate@4",
+                  "Update@5",     "LateUpdate@5", "Update@6",      "until@6",      "LateUpdate@6",
+                  "Update@7",     "LateUpdate@7", "Update@8",      "LateUpdate@8", "Update@9",
+                  "LateUpdate@9", "Update@10",    "LateUpdate@10", "Update@11",    "realtime@11",
+                  "LateUpdate@11"}));
 }
 
 TEST(Routines, StopWithTheirOwnerAndByHandle) {
@@ -139,8 +140,9 @@ TEST(Routines, WaitForAnotherRoutineOrAChild) {
     };
     RoutineHandle handle = runner.StartRoutine(parent());
     w.StepFrames(6, 0.05);
-    EXPECT_EQ(runner.journal, (std::vector<std::string>{"child@2", "after-child@2", "child@3", "after-other@3",
-                                                        "instant@3", "after-instant@3"}));
+    EXPECT_EQ(runner.journal,
+              (std::vector<std::string>{"child@2", "after-child@2", "child@3", "after-other@3",
+                                        "instant@3", "after-instant@3"}));
     EXPECT_FALSE(handle.IsRunning());
 }
 

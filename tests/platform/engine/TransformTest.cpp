@@ -16,7 +16,8 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
 
 TEST(Quaternions, EulerAppliesZThenXThenY) {
     const Quaternion q = Quaternion::Euler(30, 40, 50);
-    const Quaternion composed = Quaternion::Euler(0, 40, 0) * Quaternion::Euler(30, 0, 0) * Quaternion::Euler(0, 0, 50);
+    const Quaternion composed =
+        Quaternion::Euler(0, 40, 0) * Quaternion::Euler(30, 0, 0) * Quaternion::Euler(0, 0, 50);
     EXPECT_NEAR(Quaternion::Angle(q, composed), 0, 1e-3);
     ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3(1, 0, 0), {0, 1, 0});
     ExpectNear(Quaternion::Euler(90, 0, 0) * Vector3(0, 1, 0), {0, 0, 1});
@@ -26,7 +27,8 @@ TEST(Quaternions, EulerAppliesZThenXThenY) {
 TEST(Quaternions, EulerAnglesReadBackAsTheSameRotation) {
     Random::InitState(3);
     for (int i = 0; i < 200; ++i) {
-        Vector3 angles{Random::Range(-360.0f, 360.0f), Random::Range(-360.0f, 360.0f), Random::Range(-360.0f, 360.0f)};
+        Vector3 angles{Random::Range(-360.0f, 360.0f), Random::Range(-360.0f, 360.0f),
+                       Random::Range(-360.0f, 360.0f)};
         if (i % 10 == 0) angles.x = 90;  // gimbal lock
         Quaternion q = Quaternion::Euler(angles);
         Vector3 back = q.EulerAngles();

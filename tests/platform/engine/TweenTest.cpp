@@ -15,19 +15,20 @@ using testing::HeadlessWorld;
 
 TEST(Ease, CurvesAtChosenPoints) {
     const std::vector<std::tuple<Ease, float, float>> cases = {
-        {Ease::Linear, 0.25f, 0.25f},       {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::InCubic, 0.5f, 0.125f},      {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InOutCubic, 0.75f, 0.9375f}, {Ease::InQuart, 0.5f, 0.0625f},
-        {Ease::OutQuint, 0.5f, 0.96875f},   {Ease::InSine, 0.5f, 1 - std::cos(0.25f * Mathf::kPi)},
-        {Ease::InOutSine, 0.5f, 0.5f},      {Ease::InExpo, 0.5f, 0.03125f},
-        {Ease::OutExpo, 0.5f, 0.96875f},    {Ease::InCirc, 0.6f, 0.2f},
-        {Ease::InBack, 0.5f, -0.0876975f},  {Ease::OutBack, 0.5f, 1.0876975f},
-        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBounce, 0.5f, 0.234375f},
+        {Ease::Linear, 0.25f, 0.25f},        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InCubic, 0.5f, 0.125f},       {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutCubic, 0.75f, 0.9375f},  {Ease::InQuart, 0.5f, 0.0625f},
+        {Ease::OutQuint, 0.5f, 0.96875f},    {Ease::InSine, 0.5f, 1 - std::cos(0.25f * Mathf::kPi)},
+        {Ease::InOutSine, 0.5f, 0.5f},       {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::OutExpo, 0.5f, 0.96875f},     {Ease::InCirc, 0.6f, 0.2f},
+        {Ease::InBack, 0.5f, -0.0876975f},   {Ease::OutBack, 0.5f, 1.0876975f},
+        {Ease::OutBounce, 0.5f, 0.765625f},  {Ease::InBounce, 0.5f, 0.234375f},
         {Ease::OutElastic, 0.5f, 1.015625f},
     };
     for (auto [ease, t, expected] : cases) {
-        EXPECT_NEAR(Evaluate(ease, t), expected, 1e-5) << "ease " << static_cast<int>(ease) << " at " << t;
+        EXPECT_NEAR(Evaluate(ease, t), expected, 1e-5)
+            << "ease " << static_cast<int>(ease) << " at " << t;
     }
     for (int e = 0; e <= static_cast<int>(Ease::InOutBounce); ++e) {
         EXPECT_NEAR(Evaluate(static_cast<Ease>(e), 0), 0, 1e-6) << "ease " << e;
@@ -38,7 +39,8 @@ TEST(Ease, CurvesAtChosenPoints) {
 TEST(Tweens, ValuesAtChosenTimesStartTheFrameAfterCreation) {
     HeadlessWorld w;
     float value = 10;
-    auto tween = w->tweens().To<float>([&] { return value; }, [&](float v) { value = v; }, 20, 1.0f);
+    auto tween =
+        w->tweens().To<float>([&] { return value; }, [&](float v) { value = v; }, 20, 1.0f);
     tween->SetEase(Ease::Linear);
     w.Step(0.25);
     EXPECT_FLOAT_EQ(value, 12.5f);
@@ -69,10 +71,13 @@ TEST(Tweens, DelayCallbacksAndStartValueCapturedAtStart) {
     HeadlessWorld w;
     Vector3 v{};
     std::vector<std::string> calls;
-    auto tween = w->tweens().To<Vector3>([&] { return v; }, [&](Vector3 x) { v = x; }, {2, 0, 0}, 0.5f);
-    tween->SetDelay(0.5f)->SetEase(Ease::Linear)->OnStart([&] { calls.push_back("start"); })->OnComplete([&] {
-        calls.push_back("complete");
-    })->OnKill([&] { calls.push_back("kill"); });
+    auto tween =
+        w->tweens().To<Vector3>([&] { return v; }, [&](Vector3 x) { v = x; }, {2, 0, 0}, 0.5f);
+    tween->SetDelay(0.5f)
+        ->SetEase(Ease::Linear)
+        ->OnStart([&] { calls.push_back("start"); })
+        ->OnComplete([&] { calls.push_back("complete"); })
+        ->OnKill([&] { calls.push_back("kill"); });
     w.Step(0.25);
     v = {1, 0, 0};  // changed during the delay: the tween starts from here
     w.Step(0.5);
@@ -132,11 +137,17 @@ TEST(Tweens, KillCompletePauseAndTimeScale) {
     HeadlessWorld w;
     float a = 0, b = 0, c = 0;
     bool completed = false;
-    auto ta = w->tweens().To<float>([&] { return a; }, [&](float v) { a = v; }, 1, 1)->SetEase(Ease::Linear);
-    auto tb = w->tweens().To<float>([&] { return b; }, [&](float v) { b = v; }, 1, 1)->OnComplete([&] {
-        completed = true;
-    });
-    auto tc = w->tweens().To<float>([&] { return c; }, [&](float v) { c = v; }, 1, 1)->SetEase(Ease::Linear)->SetUpdate(true);
+    auto ta = w->tweens()
+                  .To<float>([&] { return a; }, [&](float v) { a = v; }, 1, 1)
+                  ->SetEase(Ease::Linear);
+    auto tb =
+        w->tweens().To<float>([&] { return b; }, [&](float v) { b = v; }, 1, 1)->OnComplete([&] {
+            completed = true;
+        });
+    auto tc = w->tweens()
+                  .To<float>([&] { return c; }, [&](float v) { c = v; }, 1, 1)
+                  ->SetEase(Ease::Linear)
+                  ->SetUpdate(true);
     w.Step(0.5);
     ta->Pause();
     tb->Complete();
@@ -163,7 +174,8 @@ TEST(Tweens, KillTweensByTargetAndDestroyingTheTargetStopsThem) {
     DOScale(dot.transform(), 2, 1);
     auto kept = DOLocalMove(other.transform(), {1, 0, 0}, 1);
     w.Step(0.1);
-    EXPECT_EQ(w->tweens().KillTweens(dot), 2);  // a game object names the tweens of its transform too
+    EXPECT_EQ(w->tweens().KillTweens(dot),
+              2);  // a game object names the tweens of its transform too
     EXPECT_EQ(w->tweens().KillTweens(dot), 0);
     const Vector3 frozen = dot.transform().localPosition();
     w.Step(0.1);
@@ -205,14 +217,16 @@ TEST(Sequences, AppendJoinInsertIntervalAndCallbacksKeepTheirTimes) {
     float a = 0, b = 0, c = 0;
     std::vector<std::string> calls;
     auto to = [&](float& target, float end, float duration) {
-        return w->tweens().To<float>([&] { return target; }, [&](float v) { target = v; }, end, duration)->SetEase(Ease::Linear);
+        return w->tweens()
+            .To<float>([&] { return target; }, [&](float v) { target = v; }, end, duration)
+            ->SetEase(Ease::Linear);
     };
     auto seq = w->tweens().NewSequence();
-    seq->Append(to(a, 1, 0.4f))                   // a: 0 .. 0.4
-        ->Join(to(b, 1, 0.2f))                    // b: 0 .. 0.2
-        ->AppendInterval(0.1f)                    // idle to 0.5
+    seq->Append(to(a, 1, 0.4f))  // a: 0 .. 0.4
+        ->Join(to(b, 1, 0.2f))   // b: 0 .. 0.2
+        ->AppendInterval(0.1f)   // idle to 0.5
         ->AppendCallback([&] { calls.push_back("half"); })
-        ->Append(to(a, 3, 0.5f))                  // a again: 0.5 .. 1.0, from 1
+        ->Append(to(a, 3, 0.5f))                        // a again: 0.5 .. 1.0, from 1
         ->Insert(0.2f, to(c, 1, 0.2f)->SetDelay(0.1f))  // c: 0.3 .. 0.5
         ->InsertCallback(0.25f, [&] { calls.push_back("quarter"); });
     seq->SetEase(Ease::Linear)->OnComplete([&] { calls.push_back("done"); });
@@ -239,7 +253,9 @@ TEST(Sequences, OneEaseOverTheWholeAndYoyoLoops) {
     HeadlessWorld w;
     float a = 0, b = 0;
     auto to = [&](float& target, float duration) {
-        return w->tweens().To<float>([&] { return target; }, [&](float v) { target = v; }, 1, duration)->SetEase(Ease::Linear);
+        return w->tweens()
+            .To<float>([&] { return target; }, [&](float v) { target = v; }, 1, duration)
+            ->SetEase(Ease::Linear);
     };
     auto seq = w->tweens().NewSequence();
     seq->Append(to(a, 0.5f))->Append(to(b, 0.5f));

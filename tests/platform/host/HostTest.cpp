@@ -10,11 +10,17 @@ namespace {
 
 TEST(Languages, FromLocaleNamesAsTheGameTestsThem) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"zh_CN.UTF-8", "ChineseSimplified"}, {"zh_SG", "ChineseSimplified"}, {"zh_TW.UTF-8", "ChineseTraditional"},
-        {"zh_HK", "ChineseTraditional"},      {"zh", "Chinese"},              {"en_US.UTF-8", "English"},
-        {"ja_JP", "Japanese"},                {"xx_YY", "Unknown"},
+        {"zh_CN.UTF-8", "ChineseSimplified"},
+        {"zh_SG", "ChineseSimplified"},
+        {"zh_TW.UTF-8", "ChineseTraditional"},
+        {"zh_HK", "ChineseTraditional"},
+        {"zh", "Chinese"},
+        {"en_US.UTF-8", "English"},
+        {"ja_JP", "Japanese"},
+        {"xx_YY", "Unknown"},
     };
-    for (const auto& [locale, name] : cases) EXPECT_EQ(DeviceInfo::LanguageOfLocale(locale), name) << locale;
+    for (const auto& [locale, name] : cases)
+        EXPECT_EQ(DeviceInfo::LanguageOfLocale(locale), name) << locale;
     EXPECT_EQ(DeviceInfo::SystemLanguage("ChineseSimplified"), "ChineseSimplified");
     EXPECT_GT(DeviceInfo::SystemMemoryMB(), 0);
 }
@@ -27,7 +33,8 @@ TEST(Dates, StoredFormReadsBackExactlyAndDaysCountFrom2000) {
     EXPECT_EQ(Clock::FormatMonthDayYear(t), "12/23/2026");
     EXPECT_EQ(Clock::ParseMonthDayYear("02/29/2024"), (DateTime{2024, 2, 29}));
     EXPECT_EQ(Clock::FormatIsoDate(t), "2026-12-23");
-    for (const char* bad : {"2026-13-01 00:00:00", "2025-02-29", "12/23/26", "2026-12-23T01:05:09", "", "garbage"}) {
+    for (const char* bad :
+         {"2026-13-01 00:00:00", "2025-02-29", "12/23/26", "2026-12-23T01:05:09", "", "garbage"}) {
         EXPECT_FALSE(Clock::Parse(bad) || Clock::ParseMonthDayYear(bad)) << bad;
     }
     EXPECT_EQ((DateTime{2000, 1, 1}).DaysFrom2000(), 0);
@@ -44,7 +51,8 @@ TEST(Dates, StoredFormReadsBackExactlyAndDaysCountFrom2000) {
 }
 
 TEST(CommandLines, OptionsAndTheirMistakes) {
-    const char* argv[] = {"sparvo", "--data-dir", "/tmp/d", "--set", "channel=oppo", "--open", "rose", "extra"};
+    const char* argv[] = {"sparvo",       "--data-dir", "/tmp/d", "--set",
+                          "channel=oppo", "--open",     "rose",   "extra"};
     std::string error;
     auto line = CommandLine::Parse(8, argv, &error);
     ASSERT_TRUE(line) << error;

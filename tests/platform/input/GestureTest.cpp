@@ -39,7 +39,9 @@ protected:
         dispatcher.Add(pinch);
     }
 
-    bool Saw(const std::string& entry) const { return std::find(journal.begin(), journal.end(), entry) != journal.end(); }
+    bool Saw(const std::string& entry) const {
+        return std::find(journal.begin(), journal.end(), entry) != journal.end();
+    }
     Input& input() { return w->Service<Input>(); }
 
     HeadlessWorld w;

@@ -55,7 +55,8 @@ TEST_F(WebRequests, AStallingServerTimesOutNearTheLimit) {
     const auto start = std::chrono::steady_clock::now();
     auto request = client.Get(server.Url("/slow"), 0.5);
     ASSERT_TRUE(client.WaitFor(request, 10));
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(request->error(), WebError::Timeout);
     EXPECT_GE(elapsed, 0.45);
     EXPECT_LT(elapsed, 3.0);
@@ -63,7 +64,8 @@ TEST_F(WebRequests, AStallingServerTimesOutNearTheLimit) {
 
 TEST_F(WebRequests, PostDeliversItsBodyAndHeaders) {
     server.Answer("/anti/identity/check", 200, R"({"code":0})");
-    auto request = client.Post(server.Url("/anti/identity/check"), R"({"name":"亮"})", {{"X-Sign", "abc"}}, 5);
+    auto request =
+        client.Post(server.Url("/anti/identity/check"), R"({"name":"亮"})", {{"X-Sign", "abc"}}, 5);
     ASSERT_TRUE(client.WaitFor(request, 10));
     EXPECT_TRUE(request->succeeded());
     auto received = server.received();

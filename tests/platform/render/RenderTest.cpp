@@ -94,7 +94,8 @@ TEST_F(Rendering, CullingMaskAndTintAlphaAndTransparentTargets) {
     ASSERT_EQ(pixels->width, 64);
     const auto at = [&](int x, int y) {
         const size_t i = pixels->PixelIndex(x, y);
-        return Color32{pixels->rgba[i], pixels->rgba[i + 1], pixels->rgba[i + 2], pixels->rgba[i + 3]};
+        return Color32{pixels->rgba[i], pixels->rgba[i + 1], pixels->rgba[i + 2],
+                       pixels->rgba[i + 3]};
     };
     EXPECT_EQ(at(1, 1).a, 0);
     // Blended onto clear pixels, the color comes out multiplied by its alpha.

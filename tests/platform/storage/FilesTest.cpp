@@ -82,7 +82,8 @@ TEST(Resources, FindTheExtensionAndRefuseNamesOutsideTheirFolder) {
 TEST(Settings, DefaultsFileAndCommandLineInThatOrder) {
     TempFolder folder;
     const auto file = folder / "settings.json";
-    Files::WriteAtomic(file, std::string(R"({"channel":"huawei","versionCode":12,"adNoFill":true})"));
+    Files::WriteAtomic(file,
+                       std::string(R"({"channel":"huawei","versionCode":12,"adNoFill":true})"));
     Settings settings;
     EXPECT_EQ(settings.GetString("network"), "auto");
     ASSERT_TRUE(settings.LoadFile(file));

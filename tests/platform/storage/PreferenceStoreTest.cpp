@@ -29,7 +29,8 @@ TEST(PreferenceStore, TypesDefaultsAndDeletesSurviveAReopen) {
         store.SetString("empty", "");
         store.SetInt("gone", 1);
         store.DeleteKey("gone");
-        EXPECT_EQ(store.GetFloat("HasCompleteTemplateNumber", -1), -1);  // another type: the default
+        EXPECT_EQ(store.GetFloat("HasCompleteTemplateNumber", -1),
+                  -1);  // another type: the default
         EXPECT_EQ(store.GetInt("rose", -1), -1);
         EXPECT_TRUE(store.HasKey("empty"));
         EXPECT_FALSE(store.HasKey("gone"));
@@ -105,7 +106,8 @@ TEST(PreferenceStore, UnreadableDatabaseIsMovedAsideAndAFreshOneWorks) {
     }
     EXPECT_EQ(log.Count("moved aside", LogLevel::Warning), 1);
     bool keptAside = false;
-    for (const auto& name : Files::List(folder.path())) keptAside = keptAside || name.starts_with("prefs.db.broken-");
+    for (const auto& name : Files::List(folder.path()))
+        keptAside = keptAside || name.starts_with("prefs.db.broken-");
     EXPECT_TRUE(keptAside);
     EXPECT_EQ(PreferenceStore(file).GetInt("fresh"), 1);
 }

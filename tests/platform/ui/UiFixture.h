@@ -26,12 +26,14 @@ protected:
     }
 
     // An element placed by its centre and size in canvas units, anchored at the bottom left.
-    GameObject& Element(const std::string& name, Vector2 center, Vector2 size, Transform* parent = nullptr) {
+    GameObject& Element(const std::string& name, Vector2 center, Vector2 size,
+                        Transform* parent = nullptr) {
         GameObject& object = w->CreateObject(name, parent ? parent : &canvas->transform());
         object.AddComponent<RectTransform>().Place({0, 0}, {0, 0}, center, size);
         return object;
     }
-    Image& Box(const std::string& name, Vector2 center, Vector2 size, Color color, Transform* parent = nullptr) {
+    Image& Box(const std::string& name, Vector2 center, Vector2 size, Color color,
+               Transform* parent = nullptr) {
         Image& image = Element(name, center, size, parent).AddComponent<Image>();
         image.color = color;
         return image;

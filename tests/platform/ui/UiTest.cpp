@@ -30,7 +30,8 @@ TEST_F(Ui, LayoutFollowsAnchorsPivotAndScale) {
     EXPECT_EQ(child.CanvasRect(), (Rect{685, 1030, 50, 25}));  // 830, 1100 scaled about 540, 960
     child.Stretch(10, 20, 30, 40);
     EXPECT_EQ(child.size(), Vector2(760, 340));
-    EXPECT_EQ(child.ScreenRect(), (Rect{(540 - 200 + 5) * 0.25f, (960 - 100 + 10) * 0.25f, 380 * 0.25f, 170 * 0.25f}));
+    EXPECT_EQ(child.ScreenRect(),
+              (Rect{(540 - 200 + 5) * 0.25f, (960 - 100 + 10) * 0.25f, 380 * 0.25f, 170 * 0.25f}));
 }
 
 TEST_F(Ui, AHiddenGroupDrawsNothingAndLetsTapsThrough) {
@@ -74,14 +75,16 @@ TEST_F(Ui, ChineseAndEnglishTextDraws) {
     screen.Render();
     const Rect r = text.rectTransform()->ScreenRect();
     const int lit = (static_cast<int>(r.width) * static_cast<int>(r.height)) -
-                    screen.CountDifferent(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                                          static_cast<int>(r.height), {255, 255, 255, 255}, 100);
+                    screen.CountDifferent(static_cast<int>(r.x), static_cast<int>(r.y),
+                                          static_cast<int>(r.width), static_cast<int>(r.height),
+                                          {255, 255, 255, 255}, 100);
     EXPECT_GT(lit, 50);
     // The Chinese half alone draws too: glyphs from the CJK font, not empty boxes.
     text.text = "亮片";
     screen.Render();
-    EXPECT_GT(screen.CountDifferent(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                                    static_cast<int>(r.height), {0, 0, 0, 255}, 100),
+    EXPECT_GT(screen.CountDifferent(static_cast<int>(r.x), static_cast<int>(r.y),
+                                    static_cast<int>(r.width), static_cast<int>(r.height),
+                                    {0, 0, 0, 255}, 100),
               50);
     EXPECT_GT(text.PreferredSize().x, 100);
 }
@@ -92,10 +95,12 @@ TEST_F(Ui, ToggleGroupTurnsTheOldOneOffBeforeTheNewOneOn) {
     std::vector<std::string> events;
     std::vector<Toggle*> toggles;
     for (int i = 0; i < 3; ++i) {
-        Image& face = Box("t" + std::to_string(i), {200.0f + 300 * i, 960}, {200, 200}, Color::White());
+        Image& face =
+            Box("t" + std::to_string(i), {200.0f + 300 * i, 960}, {200, 200}, Color::White());
         auto& toggle = face.gameObject().AddComponent<Toggle>();
         toggle.SetGroup(&group);
-        toggle.onValueChanged.AddListener([&events, i](bool on) { events.push_back(std::to_string(i) + (on ? " on" : " off")); });
+        toggle.onValueChanged.AddListener(
+            [&events, i](bool on) { events.push_back(std::to_string(i) + (on ? " on" : " off")); });
         toggles.push_back(&toggle);
     }
     toggles[0]->SetIsOn(true);
@@ -173,10 +178,13 @@ TEST_F(Ui, ButtonsSlidersDropdownsAndInputFields) {
 TEST_F(Ui, AnimatorClipsPlayOnTriggersAndTellTheirLengths) {
     GameObject& panel = Element("panel", {540, 960}, {400, 400});
     auto& animator = panel.AddComponent<Animator>();
-    animator.AddClip("GamingShow", 0.5f, [](GameObject& o) { return DOScale(o.transform(), 2, 0.5f); });
-    animator.AddClip("GamingHide", 0.25f, [](GameObject& o) { return DOScale(o.transform(), 0, 0.25f); });
+    animator.AddClip("GamingShow", 0.5f,
+                     [](GameObject& o) { return DOScale(o.transform(), 2, 0.5f); });
+    animator.AddClip("GamingHide", 0.25f,
+                     [](GameObject& o) { return DOScale(o.transform(), 0, 0.25f); });
     animator.MapTrigger("Show", "GamingShow");
-    EXPECT_FLOAT_EQ(animator.GetClipLength("GamingShow") + animator.GetClipLength("GamingHide"), 0.75f);
+    EXPECT_FLOAT_EQ(animator.GetClipLength("GamingShow") + animator.GetClipLength("GamingHide"),
+                    0.75f);
     EXPECT_EQ(animator.GetClipLength("Missing"), 0);
     animator.SetTrigger("Show");
     w.StepFor(0.6, 0.1);

@@ -17,18 +17,29 @@ namespace {
 std::optional<Key> KeyOf(SDL_Keycode code) {
     switch (code) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Back;
-        case SDLK_SPACE: return Key::Space;
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_SPACE:
+            return Key::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_HOME: return Key::Home;
-        case SDLK_END: return Key::End;
-        case SDLK_TAB: return Key::Tab;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_TAB:
+            return Key::Tab;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -52,10 +63,12 @@ std::unique_ptr<SdlApp> SdlApp::Start(const Options& options) {
         app->videoStarted_ = true;
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (app->headless_) flags |= SDL_WINDOW_HIDDEN;
-        app->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, flags);
+        app->window_ =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, flags);
         if (app->window_) {
-            app->device_ = RenderDevice::ForWindow(app->window_, options.vsync && !app->headless_, options.softwareRenderer);
+            app->device_ = RenderDevice::ForWindow(app->window_, options.vsync && !app->headless_,
+                                                   options.softwareRenderer);
         } else {
             Log::Warning("no window (", SDL_GetError(), ")");
         }
@@ -89,7 +102,8 @@ void SdlApp::Attach(World& world) {
     Input& input = world.Service<Input>();
     (void)input;  // made first, so that its frame start comes before the pump
     world.AddFrameHook(FramePhase::Input, [this, &world] { PumpEvents(world); });
-    world.AddFrameHook(FramePhase::Render, [this, &world] { device_->RenderFrame(world, !headless_); });
+    world.AddFrameHook(FramePhase::Render,
+                       [this, &world] { device_->RenderFrame(world, !headless_); });
     Display& display = world.Service<Display>();
     display.width = device_->width();
     display.height = device_->height();
@@ -104,28 +118,39 @@ void SdlApp::PumpEvents(World& world) {
     Input& input = world.Service<Input>();
     int windowW = 1, windowH = 1;
     if (window_) SDL_GetWindowSize(window_, &windowW, &windowH);
-    const float outW = static_cast<float>(device_->width()), outH = static_cast<float>(device_->height());
+    const float outW = static_cast<float>(device_->width()),
+                outH = static_cast<float>(device_->height());
     // Window points to drawing pixels, from the bottom left.
     auto toScreen = [&](float x, float y) {
-        return Vector2{x * outW / static_cast<float>(std::max(1, windowW)), outH - y * outH / static_cast<float>(std::max(1, windowH))};
+        return Vector2{x * outW / static_cast<float>(std::max(1, windowW)),
+                       outH - y * outH / static_cast<float>(std::max(1, windowH))};
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: world.Quit(); break;
+            case SDL_QUIT:
+                world.Quit();
+                break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which != SDL_TOUCH_MOUSEID) input.MouseDown(e.button.button, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                if (e.button.which != SDL_TOUCH_MOUSEID)
+                    input.MouseDown(e.button.button, toScreen(static_cast<float>(e.button.x),
+                                                              static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID) input.MouseUp(e.button.button, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                if (e.button.which != SDL_TOUCH_MOUSEID)
+                    input.MouseUp(e.button.button, toScreen(static_cast<float>(e.button.x),
+                                                            static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) input.MouseMove(toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    input.MouseMove(
+                        toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_MOUSEWHEEL: {
                 int mx = 0, my = 0;
                 SDL_GetMouseState(&mx, &my);
-                input.MouseWheel(toScreen(static_cast<float>(mx), static_cast<float>(my)), e.wheel.preciseY);
+                input.MouseWheel(toScreen(static_cast<float>(mx), static_cast<float>(my)),
+                                 e.wheel.preciseY);
                 break;
             }
             case SDL_FINGERDOWN:
@@ -144,10 +169,17 @@ void SdlApp::PumpEvents(World& world) {
             case SDL_KEYUP:
                 if (auto key = KeyOf(e.key.keysym.sym)) input.KeyUp(*key);
                 break;
-            case SDL_TEXTINPUT: input.TextEntered(e.text.text); break;
-            case SDL_APP_WILLENTERBACKGROUND: world.SetApplicationPaused(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: world.SetApplicationPaused(false); break;
-            default: break;
+            case SDL_TEXTINPUT:
+                input.TextEntered(e.text.text);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                world.SetApplicationPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                world.SetApplicationPaused(false);
+                break;
+            default:
+                break;
         }
     }
     Display& display = world.Service<Display>();
@@ -155,7 +187,9 @@ void SdlApp::PumpEvents(World& world) {
     display.height = device_->height();
 }
 
-void SdlApp::StepFrame(World& world, double dt) { world.Step(dt); }
+void SdlApp::StepFrame(World& world, double dt) {
+    world.Step(dt);
+}
 
 int SdlApp::Run(World& world, int maxFrames) {
     Uint64 last = SDL_GetPerformanceCounter();
@@ -163,7 +197,8 @@ int SdlApp::Run(World& world, int maxFrames) {
     int frames = 0;
     while (!world.quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double dt = headless_ ? 1.0 / 60 : std::min(0.1, static_cast<double>(now - last) / frequency);
+        const double dt =
+            headless_ ? 1.0 / 60 : std::min(0.1, static_cast<double>(now - last) / frequency);
         last = now;
         world.Step(dt);
         ++frames;
@@ -171,6 +206,8 @@ int SdlApp::Run(World& world, int maxFrames) {
     return frames;
 }
 
-std::optional<Bitmap> SdlApp::Screenshot() { return device_->ReadPixels(); }
+std::optional<Bitmap> SdlApp::Screenshot() {
+    return device_->ReadPixels();
+}
 
 }  // namespace sparvo
