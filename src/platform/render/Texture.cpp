@@ -7,6 +7,7 @@
 #include "platform/codec/Png.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Resources.h"
 
 namespace sparvo {
 
@@ -33,6 +34,11 @@ TexturePtr Texture::FromPng(const std::string& file) {
         return nullptr;
     }
     return FromImage(std::move(*image), file);
+}
+
+TexturePtr Texture::FromResource(const Resources& resources, std::string_view name) {
+    auto image = resources.LoadPicture(name);
+    return image ? FromImage(std::move(*image), std::string(name)) : nullptr;
 }
 
 TexturePtr Texture::Solid(int width, int height, Color color) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/codec/Bitmap.h"
 #include "platform/engine/Color.h"
@@ -13,6 +14,7 @@ struct SDL_Renderer;
 
 namespace sparvo {
 
+class Resources;
 class Texture;
 using TexturePtr = std::shared_ptr<Texture>;
 
@@ -26,6 +28,8 @@ public:
 
     static TexturePtr FromImage(Bitmap image, std::string name = {});
     static TexturePtr FromPng(const std::string& file);
+    // A picture shipped with the program ("Gary/rose"); null when there is none.
+    static TexturePtr FromResource(const Resources& resources, std::string_view name);
     static TexturePtr Solid(int width, int height, Color color);
     static TexturePtr RenderTarget(int width, int height, std::string name = {});
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiTweens.h"
 
 namespace sparvo {
 namespace {
@@ -194,6 +195,22 @@ TEST_F(Ui, AnimatorClipsPlayOnTriggersAndTellTheirLengths) {
     animator.Play("GamingShow");  // stops the hide
     w.StepFor(0.6, 0.1);
     EXPECT_EQ(panel.transform().localScale(), Vector3(2, 2, 2));
+}
+
+TEST_F(Ui, ElementsTweenTheirPlaceSizeColorAndAlpha) {
+    Image& image = Box("box", {100, 100}, {50, 50}, Color::White());
+    auto& group = image.gameObject().AddComponent<CanvasGroup>();
+    RectTransform& rect = *image.rectTransform();
+    DOAnchorPos(rect, {300, 100}, 1)->SetEase(Ease::Linear);
+    DOSizeDelta(rect, {150, 50}, 1)->SetEase(Ease::Linear);
+    DOFade(group, 0, 1)->SetEase(Ease::Linear);
+    DOColor(image, Color(0, 0, 0), 1)->SetEase(Ease::Linear);
+    w.Step(0.5);
+    EXPECT_EQ(rect.anchoredPosition, Vector2(200, 100));
+    EXPECT_EQ(rect.sizeDelta, Vector2(100, 50));
+    EXPECT_FLOAT_EQ(group.alpha, 0.5f);
+    EXPECT_FLOAT_EQ(image.color.r, 0.5f);
+    EXPECT_EQ(w->tweens().KillTweens(image.gameObject()), 4);
 }
 
 }  // namespace
