@@ -39,6 +39,18 @@ void SpriteRenderer::Draw(RenderPass& pass) {
         mat && mat->shading() == Shading::Additive ? BlendMode::Additive : BlendMode::Alpha;
     pass.AddWorldQuad(texture, blend, corners, uvs, color);
 
+    // A highlight that keeps its own color over the tinted sprite, as light on a shiny surface.
+    if (TexturePtr gloss = mat ? mat->GetTexture("_Gloss") : nullptr) {
+        const Color shine = Color::White().WithAlpha(color.a);
+        const Vector3 quad[4] = {corners[0], corners[1], corners[2], corners[3]};
+        pass.AddOverlay([&pass, gloss, shine, quad] {
+            if (SDL_Texture* device = gloss->DeviceTexture(pass.device())) {
+                const Vector2 glossUvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+                pass.AddWorldQuad(device, BlendMode::Alpha, quad, glossUvs, shine);
+            }
+        });
+    }
+
     if (mat && mat->shading() == Shading::Number) {
         const int number = mat->GetInt("_Number");
         const Color ink = mat->GetColor("_NumberColor", Color::Black()).WithAlpha(color.a);

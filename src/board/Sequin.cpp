@@ -1,0 +1,266 @@
+#include "board/Sequin.h"
+
+#include <cmath>
+
+#include "board/BoardLinks.h"
+#include "board/SequinArt.h"
+#include "platform/engine/CloneMap.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Mathf.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/TransformTweens.h"
+#include "platform/engine/World.h"
+#include "platform/render/RenderTweens.h"
+#include "board/SequinDot.h"
+#include "platform/ui/UiTweens.h"
+
+namespace sparvo {
+
+namespace {
+constexpr int kMaxGlints = 10;
+bool TurnsByFortyFive(int look) { return look == 2 || look == 3 || look == 4; }
+}  // namespace
+
+void Sequin::Awake() {
+    dotSR = gameObject().GetComponent<SpriteRenderer>();
+    if (dotSR) defaultColor = dotSR->color;
+}
+
+void Sequin::Start() {
+    const BoardLinks& links = BoardLinks::Current();
+    if (links.switcherLook) {
+        if (auto look = links.switcherLook()) SetSequinMat(*look, false);
+    }
+}
+
+Quaternion Sequin::ranRotation() const {
+    float z = Random::Range(-randRotate, randRotate);
+    if (auto look = BoardLinks::Current().LookInForce(); look && TurnsByFortyFive(*look)) z = 45;
+    const float x = Random::Range(-smallRandRotate, smallRandRotate);
+    const float y = Random::Range(-smallRandRotate, smallRandRotate);
+    return Quaternion::Euler(x, y, z);
+}
+
+void Sequin::SetUp(Color color, int sortingOrder) {
+    sequinColor = color;
+    if (ParticleSystem* ps = particle.Get()) {
+        ps->colorOverLifetimeEnabled = true;
+        auto keys = ps->colorOverLifetime.colorKeys();
+        if (keys.size() >= 2) {
+            keys[0] = {color, 0};
+            keys[1].color = color;
+            ps->colorOverLifetime.SetKeys(keys, {});
+        }
+    }
+    if (SpriteRenderer* s = sequinSR.Get()) {
+        s->color = color;
+        s->sortingOrder = sortingOrder;
+        s->transform().SetLocalRotation(ranRotation());
+    }
+    if (SpriteRenderer* d = dotSR.Get()) d->sortingOrder = sortingOrder;
+    highLightColor = color;
+}
+
+void Sequin::SetSequinMat(int sequinMatAB, bool withFlash) {
+    if (withFlash && isPainted) Shake();
+    const std::string n = std::to_string(sequinMatAB);
+    MaterialPtr material = SequinArt::LoadMaterial("SequinMats/mat" + n);
+    SpritePtr sprite = SequinArt::LoadSprite("SequinMats/AO" + n);
+    if (!material || !sprite) {
+        Log::Warning("not find the mat");
+        return;
+    }
+    if (SpriteRenderer* s = sequinSR.Get()) {
+        s->SetSharedMaterial(material);
+        s->sprite = sprite;
+        s->transform().SetLocalRotation(ranRotation());
+    }
+}
+
+void Sequin::ShowNum(bool b, int indexNumber) {
+    SpriteRenderer* d = dotSR.Get();
+    if (b && dotMatChange) {
+        dotMatChange->SetInt("_Number", indexNumber);
+        if (d) d->SetSharedMaterial(dotMatChange);
+    } else if (d) {
+        d->SetSharedMaterial(dotMatUnite);
+    }
+}
+
+void Sequin::ColoringDot(bool b, int indexNumber) {
+    ShowNum(b, indexNumber);
+    isColoring = b;
+    SpriteRenderer* d = dotSR.Get();
+    if (!d) return;
+    if (b) {
+        d->color = highLightColor;
+        d->SetSortingLayer("sequinDotUp");
+        d->sprite = colorDotSprite;
+    } else {
+        world().tweens().KillTweens(*d);
+        d->color = defaultColor;
+        d->SetSortingLayer("sequinDot");
+        if (auto* dot = gameObject().GetComponent<SequinDot>()) d->sprite = dot->curSprite;
+    }
+}
+
+void Sequin::ShowSequinSprite(bool shown) {
+    if (SpriteRenderer* s = sequinSR.Get()) s->gameObject().SetActive(shown);
+}
+
+void Sequin::Paint() {
+    SpriteRenderer* s = sequinSR.Get();
+    if (!s) return;
+    s->SetSortingLayer("sequinUp");
+    if (SpriteRenderer* d = dotSR.Get()) d->SetSortingLayer("sequinDot");
+    ShowSequinSprite(true);
+    isPainted = true;
+    Transform& sprite = s->transform();
+    sprite.SetLocalRotation(Quaternion::Identity());
+
+    // Fly in from the palette toggle of this color; without a palette, from below the sequin.
+    Vector3 from = transform().position() + Vector3{0, -3, 0};
+    const BoardLinks& links = BoardLinks::Current();
+    if (auto toggle = links.paletteToggle ? links.paletteToggle(sequinColor) : std::nullopt) {
+        from = toggle->worldPosition;
+        if (CanvasGroup* group = toggle->group) {
+            world().tweens().KillTweens(*group);
+            group->alpha = 0;
+            DOFade(*group, 1, 0.5f)->SetDelay(0.5f);
+        }
+    }
+    const Vector2 jitter = Random::InsideUnitCircle() * 0.05f;
+    sprite.SetPosition({from.x + jitter.x, from.y + jitter.y, from.z});
+    sprite.SetLocalScale({0.7f, 0.7f, 0.7f});
+    sprite.SetLocalRotation(Quaternion::Identity());
+
+    const Vector2 d = Random::InsideUnitCircle().Normalized();
+    const Vector3 swing{d.x * -0.3f, Mathf::Lerp(0.5f, 1, std::fabs(d.y)) * -0.3f, 0};
+    ShakeSettings landing;
+    landing.strength = {0.08f, 0.08f, 0.08f};
+    landing.vibrato = 8;
+    Ref<Sequin> self(this);
+    auto fly = world().tweens().NewSequence();
+    fly->Append(DOLocalMove(sprite, swing, 0.2f))
+        ->Join(DOScale(sprite, 2.5f, 0.2f))
+        ->Append(DOLocalMove(sprite, Vector3{}, 0.3f)->SetEase(Ease::InQuad))
+        ->Join(DOScale(sprite, 1, 0.3f)->OnComplete([self] {
+            if (Sequin* q = self.Get()) q->PlayParticle(false);
+        }))
+        ->Join(DOLocalRotate(sprite, ranRotation().EulerAngles(), 0.15f))
+        ->Join(DOShakePosition(sprite, 0.1f, landing)->SetDelay(0.3f + Random::Range(-0.05f, 0.05f)));
+    fly->SetEase(Ease::InOutCubic)->SetTarget(*s)->OnComplete([self] {
+        if (Sequin* q = self.Get()) q->Landed();
+    });
+}
+
+void Sequin::Landed() {
+    if (SpriteRenderer* d = dotSR.Get()) d->SetEnabled(false);
+    if (SpriteRenderer* s = sequinSR.Get()) s->SetSortingLayer("sequin");
+    isColoring = false;
+    if (SpriteRenderer* star = starFlash_Renderer.Get()) star->gameObject().SetActive(true);
+    StartGlintTimer();
+}
+
+void Sequin::PaintWithoutMoveAnim() {
+    if (SpriteRenderer* d = dotSR.Get()) {
+        d->SetSortingLayer("sequinDot");
+        d->SetEnabled(false);
+    }
+    isPainted = true;
+    ShowSequinSprite(true);
+    isColoring = false;
+    if (SpriteRenderer* s = sequinSR.Get()) s->transform().SetLocalRotation(ranRotation());
+    if (SpriteRenderer* star = starFlash_Renderer.Get()) star->gameObject().SetActive(true);
+    StartGlintTimer();
+}
+
+void Sequin::ResetSequin() {
+    if (SpriteRenderer* d = dotSR.Get()) d->SetEnabled(true);
+    ShowSequinSprite(false);
+}
+
+void Sequin::PlayParticle(bool loop) {
+    ParticleSystem* ps = particle.Get();
+    if (!ps) return;
+    ps->gameObject().SetActive(true);
+    ps->looping = loop;
+    ps->Play();
+}
+
+void Sequin::Shake() {
+    if (SpriteRenderer* s = sequinSR.Get()) {
+        ShakeSettings shake;
+        shake.strength = {0.12f, 0.12f, 0.12f};
+        shake.vibrato = 20;
+        DOShakePosition(s->transform(), 0.2f, shake);
+    }
+    PlayParticle(false);
+}
+
+Routine Sequin::FAShake() {
+    PlayParticle(false);
+    co_await WaitSeconds(0.15);
+    if (ParticleSystem* ps = particle.Get()) ps->Stop();
+}
+
+Routine Sequin::HighlightShake() {
+    PlayParticle(true);
+    co_await WaitSeconds(1);
+    if (ParticleSystem* ps = particle.Get()) {
+        ps->looping = false;
+        ps->Stop();
+    }
+}
+
+void Sequin::StartGlintTimer() {
+    std::erase_if(glintTimers_, [](const RoutineHandle& h) { return !h.IsRunning(); });
+    RoutineHandle timer = StartRoutine(GlintTimer(Random::Range(0.0f, 120.0f)));
+    if (timer.IsRunning()) glintTimers_.push_back(timer);
+}
+
+void Sequin::CancelGlintTimers() {
+    for (const RoutineHandle& timer : glintTimers_) StopRoutine(timer);
+    glintTimers_.clear();
+}
+
+int Sequin::runningGlintTimers() const {
+    int n = 0;
+    for (const RoutineHandle& timer : glintTimers_) n += timer.IsRunning();
+    return n;
+}
+
+Routine Sequin::GlintTimer(float first) {
+    co_await WaitSeconds(first);
+    for (;;) {
+        RepeatingStarFlash();
+        co_await WaitSeconds(first / 2);
+    }
+}
+
+void Sequin::RepeatingStarFlash() {
+    ++repeatingCount;
+    if (SpriteRenderer* star = starFlash_Renderer.Get()) {
+        Transform& t = star->transform();
+        t.SetLocalRotation(Quaternion::Identity());
+        DOLocalRotate(t, {0, 0, Random::Range(0.0f, 60.0f)}, 0.4f);
+        const Vector2 direction = Random::InsideUnitCircle().Normalized();
+        t.SetLocalPosition({direction.x * 0.331f, direction.y * 0.331f, 0});
+        t.SetLocalScale(Vector3::One());
+        const float grow = Random::Range(4.0f, 7.0f);
+        DOScale(t, grow, 0.4f);
+        star->color.a = 0;
+        DOFade(*star, 1, 0.2f)->SetLoops(2, LoopType::Yoyo)->SetEase(Ease::OutQuad);
+    }
+    if (repeatingCount >= kMaxGlints) CancelGlintTimers();
+}
+
+void Sequin::RemapReferences(const CloneMap& map) {
+    map.Remap(starFlash_Renderer);
+    map.Remap(dotSR);
+    map.Remap(sequinSR);
+    map.Remap(particle);
+}
+
+}  // namespace sparvo

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace sparvo {
+
+// One sequin of the board. Unpainted it shows a dot, lit with its color and palette number while
+// its color is selected; painted, its sequin sprite flies in from the palette, lands with a
+// bounce and a burst, and a star glints on it now and then (ten times at most).
+class Sequin : public Behaviour<Sequin> {
+public:
+    Ref<SpriteRenderer> starFlash_Renderer;
+    bool isColoring = false;
+    bool isPainted = false;
+    Color defaultColor = Color::White();
+    Color highLightColor = Color::White();
+    Color sequinColor = Color::White();
+    float randRotate = 25;
+    float smallRandRotate = 15;
+    Ref<SpriteRenderer> dotSR;
+    Ref<SpriteRenderer> sequinSR;
+    Ref<ParticleSystem> particle;
+    MaterialPtr dotMatUnite;
+    MaterialPtr dotMatChange;
+    SpritePtr colorDotSprite;
+    int repeatingCount = 0;
+
+    void Awake() override;
+    void Start() override;
+
+    void SetUp(Color color, int sortingOrder);
+    // A new random rotation on every call.
+    Quaternion ranRotation() const;
+    void SetSequinMat(int sequinMatAB, bool withFlash);
+    void ColoringDot(bool b, int indexNumber);
+    void ShowNum(bool b, int indexNumber);
+    void Paint();
+    void PaintWithoutMoveAnim();
+    void ResetSequin();
+    void Shake();
+    Routine FAShake();
+    Routine HighlightShake();
+    void RepeatingStarFlash();
+
+    // Glint timers running now (for tests and the replay).
+    int runningGlintTimers() const;
+    void RemapReferences(const CloneMap& map) override;
+
+private:
+    void StartGlintTimer();
+    void CancelGlintTimers();
+    Routine GlintTimer(float first);
+    void PlayParticle(bool loop);
+    void ShowSequinSprite(bool shown);
+    void Landed();
+
+    std::vector<RoutineHandle> glintTimers_;
+};
+
+}  // namespace sparvo

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "board/FHColor.h"
+#include "board/FlashingArea.h"
+#include "board/SequinInfo.h"
+#include "platform/codec/Color32.h"
+
+namespace sparvo {
+
+// Which screen reads a picture document: they differ in what they take from it.
+enum class SequinDocumentReader {
+    PaintingScreen,  // everything: per-color sizes and the effect
+    Editor,          // the sizes, no effect
+    Creation,        // the default size only; per-color keys are read as colors and dropped
+};
+
+// A sequin picture document: the sequins in board order, the default size, per-color sizes (in
+// document order) and the effect.
+struct SequinDocument {
+    std::vector<SequinInfo> sequins;
+    float sequinSize = 0;
+    std::vector<std::pair<Color32, float>> colorSizes;
+    int effectType = 0;
+    std::vector<FlashingArea> flashingAreas;
+    std::vector<int> lamp;
+    std::vector<FHColor> effectColors;
+
+    // The size for a color: its own when the document gives one, else the default.
+    float SizeFor(Color color) const;
+
+    // Reads the layered JSON text. Nothing, and an error naming the key or index, when the
+    // document is unreadable; nothing half-read is ever returned.
+    static std::optional<SequinDocument> Read(std::string_view text, SequinDocumentReader reader,
+                                              std::string* error = nullptr);
+
+    // The layered text the writers produce: "SequinEditorVer" "2.0", "SequinSize", then
+    // "SequinColorSize" when withColorSizes, then "SequinInfoArr"; positions with four decimals,
+    // colors as RRGGBB, floats with 7 (or 9) significant digits, no whitespace.
+    std::string Write(bool withColorSizes) const;
+
+    // The text of one sequin entry: {"Pos":"{\"x\":0.1250,\"y\":-1.2500}","Color":"FF0000"}.
+    static std::string SequinText(const SequinInfo& info);
+};
+
+}  // namespace sparvo

@@ -1,0 +1,214 @@
+// sparvo-author: the authoring command line.
+//   sparvo-author doc info FILE
+//   sparvo-author doc normalize FILE -o OUT
+//   sparvo-author doc render FILE -o OUT.png [--look N] [--unpainted] [--fit]
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "board/BoardLinks.h"
+#include "board/SequinArt.h"
+#include "board/SequinDocument.h"
+#include "board/SequinTemplate.h"
+#include "creation/CameraSequinDotDetect.h"
+#include "platform/codec/ColorText.h"
+#include "platform/codec/Json.h"
+#include "platform/codec/Lzma.h"
+#include "platform/codec/NumberText.h"
+#include "platform/codec/Png.h"
+#include "platform/codec/TextEncoding.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/storage/Files.h"
+
+namespace sparvo {
+namespace {
+
+constexpr int kUsage = 64;
+constexpr int kUnreadable = 2;
+
+const char* const kHelp =
+    "usage: sparvo-author doc info FILE\n"
+    "       sparvo-author doc normalize FILE -o OUT\n"
+    "       sparvo-author doc render FILE -o OUT.png [--look N] [--unpainted] [--fit]\n"
+    "\n"
+    "  info       reads a sequin picture document as the painting screen does and prints what it holds\n"
+    "  normalize  reads a document (plain text or LZMA-compressed) as the editor does and writes it anew\n"
+    "  render     draws the board as the 512 x 512 progress picture, painted with look N (0 to 21,\n"
+    "             default 1) or unpainted; --fit frames the whole board instead of the picture's square\n";
+
+int Fail(int status, const std::string& message) {
+    std::fprintf(stderr, "sparvo-author: %s\n", message.c_str());
+    return status;
+}
+
+// Plain text, or (when it does not name the format) an LZMA stream of UTF-16 text.
+std::optional<std::string> ReadDocumentText(const std::string& file, bool allowCompressed, std::string& error) {
+    auto bytes = Files::ReadBytes(file, &error);
+    if (!bytes) return std::nullopt;
+    std::string text(bytes->begin(), bytes->end());
+    if (!allowCompressed || text.find("SequinEditor") != std::string::npos) return text;
+    auto decoded = Lzma::DecodeAlone(*bytes, &error);
+    if (!decoded) {
+        // Not compressed after all: read it as the plain text it is.
+        error.clear();
+        return text;
+    }
+    return TextEncoding::Utf16LeToUtf8(*decoded);
+}
+
+// A float as the documents write it, so that 0.14 prints as 0.14.
+double Shown(float value) { return std::stod(NumberText::Float(value)); }
+
+OrderedJson Info(const SequinDocument& doc) {
+    OrderedJson out;
+    out["sequins"] = doc.sequins.size();
+    out["sequinSize"] = Shown(doc.sequinSize);
+    OrderedJson sizes = OrderedJson::object();
+    for (const auto& [color, size] : doc.colorSizes) sizes[ColorText::ToHexRGB(color.ToColor())] = Shown(size);
+    out["colorSizes"] = sizes;
+    out["effectType"] = doc.effectType;
+    OrderedJson areas = OrderedJson::array();
+    for (const auto& a : doc.flashingAreas) areas.push_back({{"Times", a.Times}, {"Frequency", a.Frequency}, {"Interval", a.Interval}});
+    out["flashingAreas"] = areas;
+    out["lamp"] = doc.lamp;
+    OrderedJson effectColors = OrderedJson::array();
+    for (const auto& c : doc.effectColors) effectColors.push_back(ColorText::ToHexRGB(c.FH_Color));
+    out["effectColors"] = effectColors;
+    OrderedJson colors = OrderedJson::object();
+    for (const auto& s : doc.sequins) {
+        const std::string key = ColorText::ToHexRGB(s.color);
+        colors[key] = colors.contains(key) ? colors[key].get<int>() + 1 : 1;
+    }
+    out["colors"] = colors;
+    return out;
+}
+
+struct RenderOptions {
+    int look = 1;
+    bool painted = true;
+    bool fit = false;
+};
+
+int Render(const SequinDocument& doc, const std::string& out, const RenderOptions& options) {
+    World world;
+    auto device = RenderDevice::ForSurface(512, 512);
+    if (!device) return Fail(1, "no renderer");
+    Display& display = world.Service<Display>();
+    display.width = display.height = 512;
+    BoardLinks::Current().authorLook = [look = options.look] { return std::optional<int>(look); };
+
+    GameObject& templateObject = SequinTemplate::Build(world, options.look);
+    GameObject& board = world.CreateObject("SequinMove");
+    auto& builder = world.CreateObject("Board").AddComponent<CameraSequinDotDetect>();
+    builder.sequinTemplate = &templateObject;
+    builder.sequinMove = &board.transform();
+    std::unordered_map<Color32, float> sizes(doc.colorSizes.begin(), doc.colorSizes.end());
+    const auto sequins = builder.MakeSvgDots(doc.sequins, doc.sequinSize, false);
+    builder.ChangeSequinSize(doc.sequinSize, sizes);
+    world.Step(1.0 / 60);
+    for (Sequin* s : sequins) {
+        if (!options.painted) continue;
+        s->SetSequinMat(options.look, false);
+        s->PaintWithoutMoveAnim();
+    }
+    world.Step(1.0 / 60);
+
+    GameObject& cameraObject = world.CreateObject("CaptureCamera");
+    cameraObject.transform().SetLocalPosition({0, 0, -10});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 2.4f;  // the progress picture: 4.8 board units across
+    camera.backgroundColor = Color::Clear();
+    if (options.fit && !doc.sequins.empty()) {
+        Vector2 lo = doc.sequins[0].pos, hi = lo;
+        for (const auto& s : doc.sequins) {
+            lo = {std::min(lo.x, s.pos.x), std::min(lo.y, s.pos.y)};
+            hi = {std::max(hi.x, s.pos.x), std::max(hi.y, s.pos.y)};
+        }
+        cameraObject.transform().SetLocalPosition({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, -10});
+        camera.orthographicSize = std::max(hi.x - lo.x, hi.y - lo.y) / 2 + doc.sequinSize * 1.5f;
+    }
+    device->RenderFrame(world, false);
+    auto pixels = device->ReadPixels();
+    std::string error;
+    auto png = pixels ? Png::Encode(*pixels, &error) : std::nullopt;
+    if (!png || !Files::WriteAtomic(out, *png, &error)) return Fail(1, "cannot write " + out + ": " + error);
+    std::printf("%s: %zu sequins, %s\n", out.c_str(), doc.sequins.size(),
+                options.painted ? ("look " + std::to_string(options.look) + " " + SequinArt::LookName(options.look)).c_str()
+                                : "unpainted");
+    return 0;
+}
+
+int Doc(const std::vector<std::string>& args) {
+    if (args.empty() || args[0] == "--help") {
+        std::printf("%s", kHelp);
+        return args.empty() ? kUsage : 0;
+    }
+    const std::string& command = args[0];
+    std::string file, out;
+    RenderOptions render;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help") {
+            std::printf("%s", kHelp);
+            return 0;
+        } else if (a == "-o" && i + 1 < args.size()) {
+            out = args[++i];
+        } else if (a == "--look" && i + 1 < args.size()) {
+            auto n = NumberText::ParseInt(args[++i]);
+            if (!n || *n < 0 || *n >= SequinArt::kLooks) return Fail(kUsage, "--look takes a look from 0 to 21");
+            render.look = *n;
+        } else if (a == "--unpainted") {
+            render.painted = false;
+        } else if (a == "--fit") {
+            render.fit = true;
+        } else if (!a.starts_with("-") && file.empty()) {
+            file = a;
+        } else {
+            return Fail(kUsage, "unexpected argument " + a + " (see --help)");
+        }
+    }
+    if (file.empty()) return Fail(kUsage, "no FILE given (see --help)");
+    const bool needsOut = command == "normalize" || command == "render";
+    if (needsOut && out.empty()) return Fail(kUsage, command + " needs -o OUT");
+    if (command != "info" && !needsOut) return Fail(kUsage, "unknown command doc " + command + " (see --help)");
+
+    std::string error;
+    auto text = ReadDocumentText(file, command == "normalize", error);
+    if (!text) return Fail(kUnreadable, error);
+    const auto reader = command == "normalize" ? SequinDocumentReader::Editor : SequinDocumentReader::PaintingScreen;
+    auto doc = SequinDocument::Read(*text, reader, &error);
+    if (!doc) return Fail(kUnreadable, file + " is unreadable: " + error);
+    if (command == "info") {
+        std::printf("%s\n", Info(*doc).dump(2).c_str());
+        return 0;
+    }
+    if (command == "normalize") {
+        if (!Files::WriteAtomic(out, doc->Write(true), &error)) return Fail(1, error);
+        return 0;
+    }
+    return Render(*doc, out, render);
+}
+
+}  // namespace
+}  // namespace sparvo
+
+int main(int argc, char** argv) {
+    using namespace sparvo;
+    Log::SetMinimumLevel(LogLevel::Warning);
+    Random::InitState(7);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        std::printf("%s", kHelp);
+        return args.empty() ? kUsage : 0;
+    }
+    if (args[0] == "doc") return Doc({args.begin() + 1, args.end()});
+    return Fail(kUsage, "unknown command " + args[0] + " (see --help)");
+}
