@@ -1,6 +1,7 @@
 #include "board/SequinDocument.h"
 
 #include <charconv>
+#include <map>
 #include <unordered_set>
 
 #include "platform/codec/ColorText.h"
@@ -17,12 +18,16 @@ struct Unreadable {
     std::string message;
 };
 
-[[noreturn]] void Fail(std::string message) { throw Unreadable{std::move(message)}; }
+[[noreturn]] void Fail(std::string message) {
+    throw Unreadable{std::move(message)};
+}
 
 // The text of a value: strings as they are, numbers and the rest as their JSON text.
-std::string TextOf(const OrderedJson& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+std::string TextOf(const Json& value) {
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
 
-float FloatOf(const OrderedJson& value, const std::string& where) {
+float FloatOf(const Json& value, const std::string& where) {
     if (value.is_number()) return value.get<float>();
     if (value.is_string()) {
         if (auto f = NumberText::ParseFloat(value.get<std::string>())) return *f;
@@ -30,7 +35,7 @@ float FloatOf(const OrderedJson& value, const std::string& where) {
     Fail(where + ": \"" + TextOf(value) + "\" is not a number");
 }
 
-int IntOf(const OrderedJson& value, const std::string& where) {
+int IntOf(const Json& value, const std::string& where) {
     if (value.is_number_integer()) return value.get<int>();
     if (value.is_string()) {
         if (auto i = NumberText::ParseInt(value.get<std::string>())) return *i;
@@ -38,40 +43,41 @@ int IntOf(const OrderedJson& value, const std::string& where) {
     Fail(where + ": \"" + TextOf(value) + "\" is not a whole number");
 }
 
-const OrderedJson& Member(const OrderedJson& object, const char* key, const std::string& where) {
+const Json& Member(const Json& object, const char* key, const std::string& where) {
     auto it = object.find(key);
     if (it == object.end()) Fail(where + ": the key \"" + key + "\" is missing");
     return *it;
 }
 
-const OrderedJson& ObjectAt(const OrderedJson& object, const char* key) {
-    const OrderedJson& value = Member(object, key, "the document");
+const Json& ObjectAt(const Json& object, const char* key) {
+    const Json& value = Member(object, key, "the document");
     if (!value.is_object()) Fail(std::string("\"") + key + "\" is not an object");
     return value;
 }
 
-OrderedJson ParseInner(const OrderedJson& value, const std::string& where) {
+Json ParseInner(const Json& value, const std::string& where) {
     if (!value.is_string()) Fail(where + " is not a text holding JSON");
     std::string error;
-    auto inner = JsonText::ParseOrdered(value.get<std::string>(), &error);
+    auto inner = JsonText::Parse(value.get<std::string>(), &error);
     if (!inner || !inner->is_object()) Fail(where + " does not hold a JSON object");
     return std::move(*inner);
 }
 
 // A color text as the readers take it: "#" in front; a text that is no color gives clear.
-Color ColorOf(const OrderedJson& value) {
+Color ColorOf(const Json& value) {
     return ColorText::ParseHtml("#" + TextOf(value)).value_or(Color::Clear());
 }
 
-std::vector<SequinInfo> ReadSequins(const OrderedJson& doc) {
-    const OrderedJson& entries = ObjectAt(doc, "SequinInfoArr");
+std::vector<SequinInfo> ReadSequins(const Json& doc) {
+    const Json& entries = ObjectAt(doc, "SequinInfoArr");
     // Entries are addressed by index: "0", "1", ... up to their count, in any order in the file.
-    std::vector<const OrderedJson*> byIndex(entries.size(), nullptr);
+    std::vector<const Json*> byIndex(entries.size(), nullptr);
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         const std::string& key = it.key();
         size_t index = 0;
         auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
-        const bool canonical = ec == std::errc() && end == key.data() + key.size() && (key == "0" || key[0] != '0');
+        const bool canonical =
+            ec == std::errc() && end == key.data() + key.size() && (key == "0" || key[0] != '0');
         if (canonical && index < byIndex.size()) byIndex[index] = &it.value();
     }
     std::vector<SequinInfo> sequins;
@@ -79,8 +85,8 @@ std::vector<SequinInfo> ReadSequins(const OrderedJson& doc) {
     for (size_t i = 0; i < byIndex.size(); ++i) {
         const std::string where = "SequinInfoArr[" + std::to_string(i) + "]";
         if (!byIndex[i]) Fail(where + " is missing: the keys must run from \"0\" without a gap");
-        const OrderedJson sequin = ParseInner(*byIndex[i], where);
-        const OrderedJson pos = ParseInner(Member(sequin, "Pos", where), where + ".Pos");
+        const Json sequin = ParseInner(*byIndex[i], where);
+        const Json pos = ParseInner(Member(sequin, "Pos", where), where + ".Pos");
         SequinInfo info;
         info.pos = {FloatOf(Member(pos, "x", where + ".Pos"), where + ".Pos.x"),
                     FloatOf(Member(pos, "y", where + ".Pos"), where + ".Pos.y")};
@@ -90,29 +96,71 @@ std::vector<SequinInfo> ReadSequins(const OrderedJson& doc) {
     return sequins;
 }
 
-void ReadColorSizes(const OrderedJson& doc, bool keep, SequinDocument& out) {
+// A parsed document, with the keys of its small objects in the order the text gives them (the
+// big "SequinInfoArr" is addressed by index, so its order is not needed and not kept).
+struct Parsed {
+    Json doc;
+    std::map<std::string, std::vector<std::string>>
+        order;  // top-level key -> its keys in text order
+
+    const std::vector<std::string>& KeysOf(const std::string& key) const {
+        static const std::vector<std::string> none;
+        auto it = order.find(key);
+        return it == order.end() ? none : it->second;
+    }
+};
+
+std::optional<Parsed> Parse(std::string_view text, std::string& error) {
+    Parsed parsed;
+    std::string top;
+    try {
+        parsed.doc = Json::parse(
+            text.begin(), text.end(), [&](int depth, Json::parse_event_t event, Json& value) {
+                if (event == Json::parse_event_t::key) {
+                    if (depth == 1) top = value.get<std::string>();
+                    if (depth == 2 && (top == "SequinColorSize" || top == "TypeFH_Color")) {
+                        parsed.order[top].push_back(value.get<std::string>());
+                    }
+                }
+                return true;
+            });
+    } catch (const nlohmann::json::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+void ReadColorSizes(const Parsed& parsed, bool keep, SequinDocument& out) {
+    const Json& doc = parsed.doc;
     auto it = doc.find("SequinColorSize");
     if (it == doc.end()) return;
     if (!it->is_object()) Fail("\"SequinColorSize\" is not an object");
     std::unordered_set<Color32> seen;
-    for (auto entry = it->begin(); entry != it->end(); ++entry) {
-        const Color32 key = Color32::From(ColorOf(OrderedJson(entry.key())));
+    for (const std::string& name : parsed.KeysOf("SequinColorSize")) {
+        auto entry = it->find(name);
+        if (entry == it->end()) continue;
+        const Color32 key = Color32::From(ColorOf(Json(name)));
         if (!keep) continue;
-        const std::string where = "SequinColorSize[\"" + entry.key() + "\"]";
-        const float size = FloatOf(entry.value(), where);
+        const std::string where = "SequinColorSize[\"" + name + "\"]";
+        const float size = FloatOf(*entry, where);
         if (!seen.insert(key).second) Fail(where + ": the color is given twice");
         out.colorSizes.emplace_back(key, size);
     }
 }
 
-void ReadEffects(const OrderedJson& doc, SequinDocument& out) {
-    if (auto it = doc.find("SequinEffectsType"); it != doc.end()) out.effectType = IntOf(*it, "SequinEffectsType");
+void ReadEffects(const Parsed& parsed, SequinDocument& out) {
+    const Json& doc = parsed.doc;
+    if (auto it = doc.find("SequinEffectsType"); it != doc.end())
+        out.effectType = IntOf(*it, "SequinEffectsType");
     if (auto it = doc.find("TypeFlashingArea"); it != doc.end() && out.effectType == 1) {
         if (!it->is_object()) Fail("\"TypeFlashingArea\" is not an object");
-        out.flashingAreas.push_back({IntOf(Member(*it, "Times", "TypeFlashingArea"), "TypeFlashingArea.Times"),
-                                     IntOf(Member(*it, "Frequency", "TypeFlashingArea"), "TypeFlashingArea.Frequency"),
-                                     IntOf(Member(*it, "Interval", "TypeFlashingArea"), "TypeFlashingArea.Interval")});
-    } else if (auto lamp = doc.find("TypeHorseRaceLamp"); lamp != doc.end() && out.effectType == 2) {
+        out.flashingAreas.push_back(
+            {IntOf(Member(*it, "Times", "TypeFlashingArea"), "TypeFlashingArea.Times"),
+             IntOf(Member(*it, "Frequency", "TypeFlashingArea"), "TypeFlashingArea.Frequency"),
+             IntOf(Member(*it, "Interval", "TypeFlashingArea"), "TypeFlashingArea.Interval")});
+    } else if (auto lamp = doc.find("TypeHorseRaceLamp");
+               lamp != doc.end() && out.effectType == 2) {
         if (!lamp->is_object()) Fail("\"TypeHorseRaceLamp\" is not an object");
         const std::string index = TextOf(Member(*lamp, "index", "TypeHorseRaceLamp"));
         Log::Info(index);
@@ -128,15 +176,19 @@ void ReadEffects(const OrderedJson& doc, SequinDocument& out) {
     }
     if (auto it = doc.find("TypeFH_Color"); it != doc.end()) {
         if (!it->is_object()) Fail("\"TypeFH_Color\" is not an object");
-        for (auto entry = it->begin(); entry != it->end(); ++entry) {
-            const std::string where = "TypeFH_Color[\"" + entry.key() + "\"]";
-            const OrderedJson inner = ParseInner(entry.value(), where);
+        for (const std::string& name : parsed.KeysOf("TypeFH_Color")) {
+            auto entry = it->find(name);
+            if (entry == it->end()) continue;
+            const std::string where = "TypeFH_Color[\"" + name + "\"]";
+            const Json inner = ParseInner(*entry, where);
             out.effectColors.push_back({ColorOf(Member(inner, "FH_Color", where))});
         }
     }
 }
 
-std::string Quoted(const std::string& text) { return OrderedJson(text).dump(); }
+std::string Quoted(const std::string& text) {
+    return Json(text).dump();
+}
 
 }  // namespace
 
@@ -148,26 +200,28 @@ float SequinDocument::SizeFor(Color color) const {
     return sequinSize;
 }
 
-std::optional<SequinDocument> SequinDocument::Read(std::string_view text, SequinDocumentReader reader,
+std::optional<SequinDocument> SequinDocument::Read(std::string_view text,
+                                                   SequinDocumentReader reader,
                                                    std::string* error) {
     std::string parseError;
-    auto doc = JsonText::ParseOrdered(text, &parseError);
+    auto parsed = Parse(text, parseError);
     try {
-        if (!doc) Fail("not JSON (" + parseError + ")");
-        if (!doc->is_object()) Fail("the document is not a JSON object");
+        if (!parsed) Fail("not JSON (" + parseError + ")");
+        const Json& doc = parsed->doc;
+        if (!doc.is_object()) Fail("the document is not a JSON object");
         SequinDocument out;
         switch (reader) {
             case SequinDocumentReader::PaintingScreen:
-                ReadColorSizes(*doc, true, out);
-                ReadEffects(*doc, out);
-                out.sequinSize = FloatOf(Member(*doc, "SequinSize", "the document"), "SequinSize");
-                out.sequins = ReadSequins(*doc);
+                ReadColorSizes(*parsed, true, out);
+                ReadEffects(*parsed, out);
+                out.sequinSize = FloatOf(Member(doc, "SequinSize", "the document"), "SequinSize");
+                out.sequins = ReadSequins(doc);
                 break;
             case SequinDocumentReader::Editor:
             case SequinDocumentReader::Creation:
-                out.sequinSize = FloatOf(Member(*doc, "SequinSize", "the document"), "SequinSize");
-                out.sequins = ReadSequins(*doc);
-                ReadColorSizes(*doc, reader == SequinDocumentReader::Editor, out);
+                out.sequinSize = FloatOf(Member(doc, "SequinSize", "the document"), "SequinSize");
+                out.sequins = ReadSequins(doc);
+                ReadColorSizes(*parsed, reader == SequinDocumentReader::Editor, out);
                 break;
         }
         return out;
@@ -178,17 +232,21 @@ std::optional<SequinDocument> SequinDocument::Read(std::string_view text, Sequin
 }
 
 std::string SequinDocument::SequinText(const SequinInfo& info) {
-    const std::string pos = "{\"x\":" + NumberText::Fixed4(info.pos.x) + ",\"y\":" + NumberText::Fixed4(info.pos.y) + "}";
-    return "{\"Pos\":" + Quoted(pos) + ",\"Color\":" + Quoted(ColorText::ToHexRGB(info.color)) + "}";
+    const std::string pos = "{\"x\":" + NumberText::Fixed4(info.pos.x) +
+                            ",\"y\":" + NumberText::Fixed4(info.pos.y) + "}";
+    return "{\"Pos\":" + Quoted(pos) + ",\"Color\":" + Quoted(ColorText::ToHexRGB(info.color)) +
+           "}";
 }
 
 std::string SequinDocument::Write(bool withColorSizes) const {
-    std::string out = "{\"SequinEditorVer\":\"2.0\",\"SequinSize\":" + NumberText::Float(sequinSize);
+    std::string out =
+        "{\"SequinEditorVer\":\"2.0\",\"SequinSize\":" + NumberText::Float(sequinSize);
     if (withColorSizes) {
         out += ",\"SequinColorSize\":{";
         for (size_t i = 0; i < colorSizes.size(); ++i) {
             if (i) out += ',';
-            out += Quoted(ColorText::ToHexRGB(colorSizes[i].first.ToColor())) + ":" + NumberText::Float(colorSizes[i].second);
+            out += Quoted(ColorText::ToHexRGB(colorSizes[i].first.ToColor())) + ":" +
+                   NumberText::Float(colorSizes[i].second);
         }
         out += '}';
     }

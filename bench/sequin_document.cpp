@@ -1,0 +1,91 @@
+// Reading a picture document as the painting screen does, for 5,000 and 50,000 sequins, against
+// parsing the same text with the JSON library alone (the floor); and building the board of each.
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+
+#include "RatioReporter.h"
+#include "board/SequinDocument.h"
+#include "board/SequinTemplate.h"
+#include "creation/CameraSequinDotDetect.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/World.h"
+
+namespace sparvo {
+
+namespace {
+
+const std::string& DocumentText(int sequins) {
+    static std::map<int, std::string> texts;
+    auto& text = texts[sequins];
+    if (text.empty()) {
+        Random::InitState(5);
+        SequinDocument doc;
+        doc.sequinSize = 0.14f;
+        for (int i = 0; i < sequins; ++i) {
+            doc.sequins.push_back({{Random::Range(-5.0f, 5.0f), Random::Range(-5.0f, 5.0f)},
+                                   {Random::Range(0, 12) / 12.0f, 0.5f, 0.25f, 1},
+                                   0});
+        }
+        text = doc.Write(true);
+    }
+    return text;
+}
+
+void BM_ReadDocument(benchmark::State& state) {
+    const std::string& text = DocumentText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto doc = SequinDocument::Read(text, SequinDocumentReader::PaintingScreen);
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadDocument)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseJsonOnly(benchmark::State& state) {
+    const std::string& text = DocumentText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto json = nlohmann::json::parse(text);
+        benchmark::DoNotOptimize(json);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseJsonOnly)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void BM_BuildBoard(benchmark::State& state) {
+    const auto doc = SequinDocument::Read(DocumentText(static_cast<int>(state.range(0))),
+                                          SequinDocumentReader::PaintingScreen);
+    World world;
+    GameObject& templateObject = SequinTemplate::Build(world);
+    GameObject& board = world.CreateObject("SequinMove");
+    auto& builder = world.CreateObject("builder").AddComponent<CameraSequinDotDetect>();
+    builder.sequinTemplate = &templateObject;
+    builder.sequinMove = &board.transform();
+    const std::unordered_map<Color32, float> sizes(doc->colorSizes.begin(), doc->colorSizes.end());
+    for (auto _ : state) {
+        builder.MakeSvgDots(doc->sequins, doc->sequinSize, false);
+        builder.ChangeSequinSize(doc->sequinSize, sizes);
+        state.PauseTiming();
+        world.Step(1.0 / 60);  // the old board goes at the end of a frame, as in the game
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildBoard)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace sparvo
+
+int main(int argc, char** argv) {
+    sparvo::Log::SetMinimumLevel(sparvo::LogLevel::Error);
+    return sparvo::bench::RunWithRatios(
+        argc, argv,
+        {{"read 5,000 sequins", "BM_ReadDocument/5000", "BM_ParseJsonOnly/5000"},
+         {"read 50,000 sequins", "BM_ReadDocument/50000", "BM_ParseJsonOnly/50000"},
+         {"build the board of 5,000, per sequin", "BM_BuildBoard/5000", "BM_ParseJsonOnly/5000",
+          5000, 5000},
+         {"build the board of 50,000, per sequin", "BM_BuildBoard/50000", "BM_ParseJsonOnly/50000",
+          50000, 50000}});
+}
