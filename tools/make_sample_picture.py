@@ -45,7 +45,7 @@ def main():
         x += step * 0.866
         col += 1
     doc = '{"SequinEditorVer":"2.0","SequinSize":%s,"SequinInfoArr":{%s}}' % (
-        repr(round(step * 0.95, 4)),
+        repr(round(step * 1.2, 4)),
         ",".join('"%d":%s' % (i, json.dumps(e)) for i, e in enumerate(entries)))
     with open(out, "w") as f:
         f.write(doc)
