@@ -1,9 +1,10 @@
-// sparvo: the game's program. Opens a window with the demo scene, or, with no display (or with
-// --headless), plays frames of it off screen and writes a screenshot.
+// sparvo: the game's program. Opens a window on the game (or, with --demo, the engine's demo
+// scene); with no display (or with --headless) it plays frames off screen and writes a screenshot.
 #include <cstdio>
 #include <string>
 
 #include "app/DemoScene.h"
+#include "app/GameScenes.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/Png.h"
@@ -11,8 +12,11 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/host/CommandLine.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/host/HostBridge.h"
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Settings.h"
 
 namespace {
@@ -20,6 +24,7 @@ namespace {
 struct RunOptions {
     int frames = 0;  // 0: until the window closes
     std::string screenshot;
+    bool demo = false;
 };
 
 // The program takes no plain arguments.
@@ -38,6 +43,10 @@ int main(int argc, char** argv) {
     std::vector<const char*> common{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--demo") {
+            run.demo = true;
+            continue;
+        }
         if ((arg == "--frames" || arg == "--screenshot") && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--frames") {
@@ -62,7 +71,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (line->help) {
-        std::printf("%s  [--frames N] [--screenshot FILE]\n", CommandLine::Usage().c_str());
+        std::printf("%s  [--frames N] [--screenshot FILE] [--demo]\n",
+                    CommandLine::Usage().c_str());
         return 0;
     }
     Settings settings;
@@ -85,17 +95,32 @@ int main(int argc, char** argv) {
     const bool headless = app->headless();
     if (headless) {
         if (run.frames == 0) run.frames = 120;
-        if (run.screenshot.empty()) run.screenshot = (folders.cache / "headless-demo.png").string();
+        if (run.screenshot.empty())
+            run.screenshot =
+                (folders.cache / (run.demo ? "headless-demo.png" : "headless-menu.png")).string();
     }
 
     Random::InitState(2026);
+    PreferenceStore preferences(folders.data / "prefs.db");
+    PlayerPrefs::Use(&preferences);
+    settings.SetFolders(folders.resources, folders.data, folders.cache);
     World world;
+    DesktopHost host(world, settings, folders.data);
+    HostBridge::Set(&host);
     app->Attach(world);
-    BuildDemoScene(world, 5000);
+    if (run.demo) {
+        BuildDemoScene(world, 5000);
+    } else {
+        GameScenes::Register(world);
+        world.LoadScene(GameScenes::kConsent);
+    }
     const int played = app->Run(world, run.frames > 0 ? run.frames : -1);
+    preferences.Flush();
+    HostBridge::Set(nullptr);
 
-    std::printf("Sparvo Sequins demo: %d frames (%s), %d draw calls for the last one.\n", played,
-                app->describe().c_str(), app->device().stats().drawCalls);
+    std::printf("Sparvo Sequins%s: %d frames (%s), scene \"%s\", %d draw calls for the last one.\n",
+                run.demo ? " demo" : "", played, app->describe().c_str(),
+                world.activeSceneName().c_str(), app->device().stats().drawCalls);
     if (!run.screenshot.empty()) {
         auto pixels = app->Screenshot();
         auto png = pixels ? Png::Encode(*pixels) : std::nullopt;

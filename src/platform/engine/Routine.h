@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "platform/engine/Object.h"
 
@@ -168,12 +169,30 @@ inline auto NextFixedStep() {
     });
 }
 
-// Resumes in the first frame, from the next check on, in which the condition holds.
-inline auto WaitUntil(std::function<bool()> condition) {
-    return routine_detail::MakeWait([c = std::move(condition)](RoutineState& s) mutable {
+namespace routine_detail {
+inline auto UntilAwaiter(std::function<bool()> condition) {
+    return MakeWait([c = std::move(condition)](RoutineState& s) mutable {
         s.kind = WaitKind::Until;
         s.condition = std::move(c);
     });
+}
+}  // namespace routine_detail
+
+// Resumes in the first frame, from the next check on, in which the condition holds.
+inline auto WaitUntil(const std::function<bool()>& condition) {
+    return routine_detail::UntilAwaiter(condition);
+}
+
+// GCC 12 destroys a lambda made inside a co_await expression twice, so a condition written in
+// place may only capture references and plain pointers; one that owns something (a shared
+// pointer, a string) is given a name first and passed by name.
+template <typename F>
+requires(!std::is_same_v<std::decay_t<F>, std::function<bool()>> &&
+         std::is_invocable_r_v<bool, F&>) auto WaitUntil(F&& condition) {
+    static_assert(
+        std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+        "a condition written inside co_await may capture only references and plain pointers");
+    return routine_detail::UntilAwaiter(std::function<bool()>(std::forward<F>(condition)));
 }
 
 inline auto RoutineHandle::operator co_await() const {

@@ -125,7 +125,8 @@ private:
 
 // A routine waits for a tween or a sequence to complete or be killed: co_await Wait(tween).
 inline auto Wait(const TweenPtr& tween) {
-    return WaitUntil([t = tween] { return !t || !t->IsActive() || t->IsComplete(); });
+    return routine_detail::UntilAwaiter(
+        [t = tween] { return !t || !t->IsActive() || t->IsComplete(); });
 }
 
 }  // namespace sparvo

@@ -68,7 +68,7 @@ using WebRequestPtr = std::shared_ptr<WebRequest>;
 
 // A routine waits for a request: co_await Wait(request).
 inline auto Wait(const WebRequestPtr& request) {
-    return WaitUntil([r = request] { return !r || r->isDone(); });
+    return routine_detail::UntilAwaiter([r = request] { return !r || r->isDone(); });
 }
 
 }  // namespace sparvo

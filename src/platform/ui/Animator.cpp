@@ -30,6 +30,16 @@ float Animator::GetClipLength(const std::string& clip) const {
     return it == clips_.end() ? 0 : it->second.length;
 }
 
+float Animator::SumOfClipLengths(const Animator* animator,
+                                 std::initializer_list<std::string> clips) {
+    if (!animator) return 0;
+    float total = 0;
+    for (const std::string& clip : clips) {
+        if (!clip.empty()) total += animator->GetClipLength(clip);
+    }
+    return total;
+}
+
 void Animator::OnDisable() {
     if (playing_) playing_->Kill();
     playing_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -24,6 +25,10 @@ public:
     void Play(const std::string& clip);
     // The clip's length in seconds; 0 for a clip it does not have.
     float GetClipLength(const std::string& clip) const;
+    // The summed lengths of the named clips of an animator; 0 without one. Empty names count
+    // nothing.
+    static float SumOfClipLengths(const Animator* animator,
+                                  std::initializer_list<std::string> clips);
     bool HasClip(const std::string& clip) const { return clips_.contains(clip); }
     const std::string& currentClip() const { return current_; }
     bool isPlaying() const { return playing_ && playing_->IsActive() && !playing_->IsComplete(); }

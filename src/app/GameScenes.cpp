@@ -1,0 +1,193 @@
+#include "app/GameScenes.h"
+
+#include "app/SceneUi.h"
+#include "board/SequinTemplate.h"
+#include "catalog/BaseUI.h"
+#include "catalog/MenuUI.h"
+#include "catalog/PromptUI.h"
+#include "catalog/UIController.h"
+#include "creation/CameraSequinDotDetect.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TransformTweens.h"
+#include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
+#include "services/AdsManager.h"
+
+namespace sparvo {
+
+namespace {
+
+using namespace scene_ui;
+
+const Color kBackground{0.09f, 0.1f, 0.14f, 1};
+const Color kAccent{0.93f, 0.35f, 0.45f, 1};
+const Color kQuiet{0.25f, 0.3f, 0.4f, 1};
+
+// Consent: goes on to the loading scene as soon as it starts.
+class ConsentStarter : public Behaviour<ConsentStarter> {
+public:
+    void Start() override { world().LoadScene(GameScenes::kLoading); }
+};
+
+// Loading: the services kept for the whole run, then the game scene, loaded behind this one
+// and let in once it is ready.
+class LoadingStarter : public Behaviour<LoadingStarter> {
+public:
+    void Start() override {
+        if (!AdsManager::Instance()) {
+            GameObject& ads = world().CreateObject("AdsManager");
+            ads.AddComponent<AdsManager>();
+            world().DontDestroyOnLoad(ads);
+            AdsManager::InitAds();
+        }
+        StartRoutine(LoadGame());
+    }
+
+private:
+    Routine LoadGame() {
+        auto load = world().LoadSceneAsync(GameScenes::kGame);
+        if (!load) co_return;
+        load->SetAllowSceneActivation(false);
+        co_await WaitUntil([op = load.get()] { return op->progress() >= 0.9f; });
+        co_await WaitSeconds(0.3);
+        load->SetAllowSceneActivation(true);
+    }
+};
+
+void BuildConsent(World& world) {
+    GameObject& canvas = CanvasObject(world, "ConsentCanvas");
+    GameObject& panel = Panel(world, "Consent", canvas.transform(), kBackground);
+    panel.AddComponent<ConsentStarter>();
+}
+
+void BuildLoading(World& world) {
+    GameObject& canvas = CanvasObject(world, "LoadingCanvas");
+    GameObject& panel = Panel(world, "Loading", canvas.transform(), kBackground);
+    Label(world, panel.transform(), "Sparvo Sequins\n亮片拼图", 90, {0.5f, 0.5f}, {0, 160},
+          {1000, 300});
+    Label(world, panel.transform(), "加载中 Loading…", 48, {0.5f, 0.5f}, {0, -120}, {900, 100});
+    panel.AddComponent<LoadingStarter>();
+}
+
+// A screen whose own issue comes later: a titled panel with a way back to the menu.
+GameObject& Placeholder(World& world, Transform& canvas, const std::string& name,
+                        const std::string& title, std::function<void()> back) {
+    GameObject& panel = Panel(world, name, canvas, kBackground);
+    panel.AddComponent<PlaceholderScreen>();
+    Label(world, panel.transform(), title, 72, {0.5f, 0.5f}, {0, 200}, {1000, 200});
+    if (back)
+        TextButton(world, panel.transform(), "返回 Back", {0.5f, 0.5f}, {0, -100}, {460, 140},
+                   kQuiet, back);
+    return panel;
+}
+
+PromptUI& BuildPrompt(World& world, Transform& canvas) {
+    GameObject& panel = Panel(world, "PromptUI", canvas, Color(0, 0, 0, 0.55f));
+    PromptUI& prompt = panel.AddComponent<PromptUI>();
+    prompt.canvasGroup = panel.GetComponent<CanvasGroup>();
+    GameObject& box = world.CreateObject("Box", &panel.transform());
+    box.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 420});
+    box.AddComponent<Image>().color = Color(0.16f, 0.18f, 0.24f, 1);
+    prompt.ptompt_Text = &Label(world, box.transform(), "", 50, {0.5f, 0.5f}, {0, 70}, {780, 220});
+    Ref<PromptUI> ref(prompt);
+    TextButton(world, box.transform(), "好的 OK", {0.5f, 0.5f}, {0, -120}, {360, 120}, kAccent,
+               [ref] {
+                   if (PromptUI* p = ref.Get()) p->OnClickOk();
+               });
+    Animator& animator = box.AddComponent<Animator>();
+    animator.AddClip("SettingShow", 0.25f, [](GameObject& o) {
+        o.transform().SetLocalScale({0.8f, 0.8f, 1});
+        return DOScale(o.transform(), Vector3{1, 1, 1}, 0.25f)->SetEase(Ease::OutBack);
+    });
+    animator.AddClip("SettingHide", 0.2f, [](GameObject& o) {
+        return DOScale(o.transform(), Vector3{0.8f, 0.8f, 1}, 0.2f)->SetEase(Ease::InQuad);
+    });
+    animator.MapTrigger("Show", "SettingShow");
+    animator.MapTrigger("Hide", "SettingHide");
+    prompt.prompt_Ani = &animator;
+    prompt.Hide();
+    ScreenBase::HideGroup(prompt.canvasGroup.Get());
+    return prompt;
+}
+
+void BuildGame(World& world) {
+    SequinTemplate::ConfigureSortingLayers();
+    GameObject& cameraObject = world.CreateObject("Main Camera");
+    cameraObject.transform().SetLocalPosition({0, 0, -20});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.isMain = true;
+    camera.backgroundColor = kBackground;
+
+    // The board and its builder, used by the screens that show pictures.
+    GameObject& board = world.CreateObject("SequinMove");
+    GameObject& sequinTemplate = SequinTemplate::Build(world);
+    auto& builder =
+        world.CreateObject("CameraSequinDotDetect").AddComponent<CameraSequinDotDetect>();
+    builder.sequinTemplate = &sequinTemplate;
+    builder.sequinMove = &board.transform();
+
+    GameObject& canvas = CanvasObject(world, "Canvas");
+    GameObject& controllerObject = world.CreateObject("UIController");
+    UIController& controller = controllerObject.AddComponent<UIController>();
+    Ref<UIController> ui(controller);
+
+    GameObject& menu = Panel(world, "MenuUI", canvas.transform(), kBackground);
+    menu.AddComponent<MenuUI>();
+    Label(world, menu.transform(), "Sparvo Sequins", 100, {0.5f, 1}, {0, -360}, {1000, 160});
+    Label(world, menu.transform(), "亮片拼图 · 一颗一颗点亮你的画", 48, {0.5f, 1}, {0, -500},
+          {1000, 100});
+
+    GameObject& gaming = Placeholder(world, canvas.transform(), "GamingUI", "涂色 Painting", [ui] {
+        if (UIController* c = ui.Get()) c->BackToMenu();
+    });
+    GameObject& creation =
+        Placeholder(world, canvas.transform(), "CreationUI", "创作 Creation", [ui] {
+            if (UIController* c = ui.Get()) {
+                if (ScreenBase* s = UIController::AsScreen(c->creationUI)) s->Hide();
+                if (ScreenBase* s = UIController::AsScreen(c->menuUI)) s->Show();
+            }
+        });
+    GameObject& setting =
+        Placeholder(world, canvas.transform(), "SettingUI", "设置 Settings", nullptr);
+    GameObject& share =
+        Placeholder(world, canvas.transform(), "ShareCanvas", "分享 Share", nullptr);
+    PromptUI& prompt = BuildPrompt(world, canvas.transform());
+
+    TextButton(world, menu.transform(), "开始涂色 Paint", {0.5f, 0.5f}, {0, 120}, {620, 160},
+               kAccent, [ui] {
+                   if (UIController* c = ui.Get()) c->StartGame();
+               });
+    TextButton(world, menu.transform(), "创作 Create", {0.5f, 0.5f}, {0, -80}, {620, 160}, kQuiet,
+               [ui] {
+                   if (UIController* c = ui.Get()) c->StartCreation();
+               });
+    Ref<PromptUI> promptRef(prompt);
+    TextButton(world, menu.transform(), "关于 About", {0.5f, 0.5f}, {0, -280}, {620, 160}, kQuiet,
+               [promptRef] {
+                   if (PromptUI* p = promptRef.Get())
+                       p->ShowPrompt("Sparvo Sequins\n更多画作即将到来 More pictures soon");
+               });
+
+    controller.menuUI = menu.GetComponent<MenuUI>();
+    controller.gamingUI = gaming.GetComponent<PlaceholderScreen>();
+    controller.creationUI = creation.GetComponent<PlaceholderScreen>();
+    controller.settingUI = setting.GetComponent<PlaceholderScreen>();
+    controller.shareUI = share.GetComponent<PlaceholderScreen>();
+    controller.promptUI = &prompt;
+}
+
+}  // namespace
+
+void GameScenes::Register(World& world) {
+    world.RegisterScene(kConsent, "Consent", BuildConsent);
+    world.RegisterScene(kLoading, "Loading", BuildLoading);
+    world.RegisterScene(kGame, "Game", BuildGame);
+}
+
+}  // namespace sparvo

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "catalog/QoSingleMono.h"
+#include "platform/engine/Event.h"
+#include "platform/host/Host.h"
+
+namespace sparvo {
+
+// The advert bridge: calls the host's adverts and turns the host's messages into class-wide
+// events. The host sends to the object named "AdsManager": Callback(event name),
+// ImpressionCallback(JSON), ReyunAttributionCallback(JSON), AnalyticsCallback(network) and
+// GetIDCallback(id).
+class AdsManager : public QoSingleMono<AdsManager> {
+public:
+    enum class MediaType { Picture = 0, Video = 1 };
+
+    static inline bool isInitAdsSucceed = false;
+
+    // Every advert event the host may send, each with its own event.
+    static const std::vector<std::string>& EventNames();
+    // The event raised for one advert event name ("REWARD_COMPLETE", ...).
+    static Event<>& On(std::string_view eventName);
+    static inline Event<const std::string&> onAnyCallback;
+    static inline Event<const std::string&> onImpression;
+    static inline Event<const std::string&> onReyunAttribution;
+    static inline Event<const std::string&> onAnalyticsNetwork;
+    static inline Event<const std::string&> onGetId;
+
+    static void InitAds();
+    static void LoadSplash(bool preload);
+    static void ShowSplash();
+    static void ShowBanner();
+    static void DestoryBanner();
+    static bool HasInterstitial();
+    static bool HasRewardVideo();
+    static void ShowInterstitial(const std::string& placement);
+    static void ShowRewardVideo(const std::string& placement);
+    static void SetDownloadDialog(bool on);
+    static void OnPermissionGranted();
+    static void CheckStoreVersion();
+    static void CheckDownloadVersion();
+    static void StartAppShop();
+    static std::string VersionName();
+    static std::string PackageName();
+    // Copies a file into the album; the named object's method receives "0" or "2".
+    static void SaveMedia(const std::string& callbackObject, const std::string& callbackMethod,
+                          const std::string& path, MediaType type);
+
+    void Awake() override;
+    bool ReceiveMessage(std::string_view name, const std::any& arg) override;
+
+    // A host message as the host delivers it (tests and the host call this).
+    static void Callback(const std::string& eventName);
+};
+
+}  // namespace sparvo
