@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "app/GameScenes.h"
+#include "catalog/MenuUI.h"
+#include "catalog/PromptUI.h"
+#include "catalog/UIController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "services/AdsManager.h"
+#include "support/HeadlessScreen.h"
+#include "support/HeadlessWorld.h"
+
+namespace sparvo {
+namespace {
+
+using testing::HeadlessScreen;
+using testing::HeadlessWorld;
+
+TEST(GameScenes, ConsentThenLoadingThenTheGameWithTheMenuInFront) {
+    HeadlessWorld w;
+    HeadlessScreen screen(w.world());
+    GameScenes::Register(w.world());
+    w->LoadScene(GameScenes::kConsent);
+    w.Step();
+    EXPECT_EQ(w->activeSceneIndex(), GameScenes::kLoading);
+    int frames = 0;
+    while (w->activeSceneIndex() != GameScenes::kGame && frames < 200) {
+        w.Step();
+        ++frames;
+    }
+    ASSERT_EQ(w->activeSceneIndex(), GameScenes::kGame);
+    EXPECT_GT(frames, 10);  // the loading scene stays until the game scene is ready and let in
+    w.Step();
+    ASSERT_NE(AdsManager::Instance(), nullptr);  // kept from the loading scene
+    EXPECT_TRUE(AdsManager::Instance()->gameObject().keptAcrossScenes());
+    UIController* controller = UIController::Instance();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(MenuUI::Instance()->MCanvasGroup()->alpha, 1);
+    for (auto* s : {&controller->gamingUI, &controller->creationUI, &controller->settingUI,
+                    &controller->shareUI}) {
+        EXPECT_EQ((*s)->gameObject().GetComponent<CanvasGroup>()->alpha, 0);
+    }
+
+    // The prompt comes over the menu and goes again.
+    PromptUI::Instance()->ShowPrompt("ID_LOADING_FAIL");
+    EXPECT_EQ(PromptUI::Instance()->MCanvasGroup()->alpha, 1);
+    PromptUI::Instance()->OnClickOk();
+    w.StepFor(0.5);
+    EXPECT_EQ(PromptUI::Instance()->MCanvasGroup()->alpha, 0);
+
+    // The menu's first button opens the painting panel; its back button returns.
+    Input& input = w->Service<Input>();
+    const Vector2 paint = Vector2{540, 960 + 120} * 0.25f;
+    input.PointerDown(1, paint);
+    input.PointerUp(1, paint);
+    EXPECT_EQ(controller->gamingUI->gameObject().GetComponent<CanvasGroup>()->alpha, 1);
+    const Vector2 back = Vector2{540, 960 - 100} * 0.25f;
+    input.PointerDown(1, back);
+    input.PointerUp(1, back);
+    EXPECT_EQ(MenuUI::Instance()->MCanvasGroup()->alpha, 1);
+}
+
+}  // namespace
+}  // namespace sparvo
