@@ -11,6 +11,7 @@
 #include "board/SequinArt.h"
 #include "board/SequinDocument.h"
 #include "board/SequinTemplate.h"
+#include "catalog/TemplateDocuments.h"
 #include "creation/CameraSequinDotDetect.h"
 #include "platform/codec/ColorText.h"
 #include "platform/codec/Json.h"
@@ -37,11 +38,19 @@ const char* const kHelp =
     "usage: sparvo-author doc info FILE\n"
     "       sparvo-author doc normalize FILE -o OUT\n"
     "       sparvo-author doc render FILE -o OUT.png [--look N] [--unpainted] [--fit]\n"
+    "       sparvo-author catalog check FILE --kind list|pool|data|db\n"
     "\n"
-    "  info       reads a sequin picture document as the painting screen does and prints what it holds\n"
-    "  normalize  reads a document (plain text or LZMA-compressed) as the editor does and writes it anew\n"
-    "  render     draws the board as the 512 x 512 progress picture, painted with look N (0 to 21,\n"
-    "             default 1) or unpainted; --fit frames the whole board instead of the picture's square\n";
+    "  info       reads a sequin picture document as the painting screen does and prints what it "
+    "holds\n"
+    "  normalize  reads a document (plain text or LZMA-compressed) as the editor does and writes "
+    "it anew\n"
+    "  render     draws the board as the 512 x 512 progress picture, painted with look N (0 to "
+    "21,\n"
+    "             default 1) or unpainted; --fit frames the whole board instead of the picture's "
+    "square\n"
+    "  catalog check  reads a template document as the start-up loader does and prints what it "
+    "holds,\n"
+    "             or what makes it unusable (status 2)\n";
 
 int Fail(int status, const std::string& message) {
     std::fprintf(stderr, "sparvo-author: %s\n", message.c_str());
@@ -49,7 +58,8 @@ int Fail(int status, const std::string& message) {
 }
 
 // Plain text, or (when it does not name the format) an LZMA stream of UTF-16 text.
-std::optional<std::string> ReadDocumentText(const std::string& file, bool allowCompressed, std::string& error) {
+std::optional<std::string> ReadDocumentText(const std::string& file, bool allowCompressed,
+                                            std::string& error) {
     auto bytes = Files::ReadBytes(file, &error);
     if (!bytes) return std::nullopt;
     std::string text(bytes->begin(), bytes->end());
@@ -64,18 +74,22 @@ std::optional<std::string> ReadDocumentText(const std::string& file, bool allowC
 }
 
 // A float as the documents write it, so that 0.14 prints as 0.14.
-double Shown(float value) { return std::stod(NumberText::Float(value)); }
+double Shown(float value) {
+    return std::stod(NumberText::Float(value));
+}
 
 OrderedJson Info(const SequinDocument& doc) {
     OrderedJson out;
     out["sequins"] = doc.sequins.size();
     out["sequinSize"] = Shown(doc.sequinSize);
     OrderedJson sizes = OrderedJson::object();
-    for (const auto& [color, size] : doc.colorSizes) sizes[ColorText::ToHexRGB(color.ToColor())] = Shown(size);
+    for (const auto& [color, size] : doc.colorSizes)
+        sizes[ColorText::ToHexRGB(color.ToColor())] = Shown(size);
     out["colorSizes"] = sizes;
     out["effectType"] = doc.effectType;
     OrderedJson areas = OrderedJson::array();
-    for (const auto& a : doc.flashingAreas) areas.push_back({{"Times", a.Times}, {"Frequency", a.Frequency}, {"Interval", a.Interval}});
+    for (const auto& a : doc.flashingAreas)
+        areas.push_back({{"Times", a.Times}, {"Frequency", a.Frequency}, {"Interval", a.Interval}});
     out["flashingAreas"] = areas;
     out["lamp"] = doc.lamp;
     OrderedJson effectColors = OrderedJson::array();
@@ -139,9 +153,12 @@ int Render(const SequinDocument& doc, const std::string& out, const RenderOption
     auto pixels = device->ReadPixels();
     std::string error;
     auto png = pixels ? Png::Encode(*pixels, &error) : std::nullopt;
-    if (!png || !Files::WriteAtomic(out, *png, &error)) return Fail(1, "cannot write " + out + ": " + error);
+    if (!png || !Files::WriteAtomic(out, *png, &error))
+        return Fail(1, "cannot write " + out + ": " + error);
     std::printf("%s: %zu sequins, %s\n", out.c_str(), doc.sequins.size(),
-                options.painted ? ("look " + std::to_string(options.look) + " " + SequinArt::LookName(options.look)).c_str()
+                options.painted ? ("look " + std::to_string(options.look) + " " +
+                                   SequinArt::LookName(options.look))
+                                      .c_str()
                                 : "unpainted");
     return 0;
 }
@@ -163,7 +180,8 @@ int Doc(const std::vector<std::string>& args) {
             out = args[++i];
         } else if (a == "--look" && i + 1 < args.size()) {
             auto n = NumberText::ParseInt(args[++i]);
-            if (!n || *n < 0 || *n >= SequinArt::kLooks) return Fail(kUsage, "--look takes a look from 0 to 21");
+            if (!n || *n < 0 || *n >= SequinArt::kLooks)
+                return Fail(kUsage, "--look takes a look from 0 to 21");
             render.look = *n;
         } else if (a == "--unpainted") {
             render.painted = false;
@@ -178,12 +196,14 @@ int Doc(const std::vector<std::string>& args) {
     if (file.empty()) return Fail(kUsage, "no FILE given (see --help)");
     const bool needsOut = command == "normalize" || command == "render";
     if (needsOut && out.empty()) return Fail(kUsage, command + " needs -o OUT");
-    if (command != "info" && !needsOut) return Fail(kUsage, "unknown command doc " + command + " (see --help)");
+    if (command != "info" && !needsOut)
+        return Fail(kUsage, "unknown command doc " + command + " (see --help)");
 
     std::string error;
     auto text = ReadDocumentText(file, command == "normalize", error);
     if (!text) return Fail(kUnreadable, error);
-    const auto reader = command == "normalize" ? SequinDocumentReader::Editor : SequinDocumentReader::PaintingScreen;
+    const auto reader = command == "normalize" ? SequinDocumentReader::Editor
+                                               : SequinDocumentReader::PaintingScreen;
     auto doc = SequinDocument::Read(*text, reader, &error);
     if (!doc) return Fail(kUnreadable, file + " is unreadable: " + error);
     if (command == "info") {
@@ -195,6 +215,100 @@ int Doc(const std::vector<std::string>& args) {
         return 0;
     }
     return Render(*doc, out, render);
+}
+
+OrderedJson Templates(const ItemList& list) {
+    OrderedJson out = OrderedJson::array();
+    for (const ItemDataPtr& item : list) {
+        out.push_back({{"picName", item->picName},
+                       {"templateType", static_cast<int>(item->templateType)},
+                       {"activeTime", item->activeTime}});
+    }
+    return out;
+}
+
+// What a catalog document holds, as the loader reads it; nothing, with the reason, when unusable.
+std::optional<OrderedJson> CheckCatalog(const std::string& text, const std::string& kind,
+                                        std::string& error) {
+    OrderedJson out;
+    out["kind"] = kind;
+    std::vector<std::string> refused;
+    if (kind == "db") {
+        auto list = TemplateDocuments::ReadDatabaseText(text, &error);
+        if (!list) return std::nullopt;
+        out["BuildIn"] = Templates(*list);
+        return out;
+    }
+    std::string parseError;
+    auto json = JsonText::Parse(text, &parseError);
+    if (!json) {
+        error = "not JSON (" + parseError + ")";
+        return std::nullopt;
+    }
+    OrderedJson sections = OrderedJson::object();
+    const auto add = [&](const std::string& section) -> bool {
+        auto list = TemplateDocuments::ParseSection(*json, section, &error, &refused);
+        if (!list) return false;
+        sections[section.empty() ? "Item" : section] = Templates(*list);
+        return true;
+    };
+    if (kind == "data") {
+        if (!add("")) return std::nullopt;
+    } else if (kind == "pool") {
+        if (!add("Template")) return std::nullopt;
+    } else {
+        auto groups = TemplateDocuments::ParsePolicy(*json, &error);
+        if (!groups) return std::nullopt;
+        OrderedJson test;
+        test["groups"] = OrderedJson::array();
+        test["templates"] = OrderedJson::object();
+        for (const auto& g : *groups) {
+            test["groups"].push_back({{"name", g.name}, {"percent", g.percent}});
+            auto list = TemplateDocuments::ParseGroup(*json, g.name, &error, &refused);
+            if (!list) return std::nullopt;
+            test["templates"][g.name] = Templates(*list);
+        }
+        sections["Test"] = test;
+        for (const char* section : {"Special", "Recommend", "Misc"}) {
+            if (!add(section)) return std::nullopt;
+        }
+    }
+    out["sections"] = sections;
+    out["refused"] = refused;
+    return out;
+}
+
+int Catalog(const std::vector<std::string>& args) {
+    if (args.empty() || args[0] == "--help") {
+        std::printf("%s", kHelp);
+        return args.empty() ? kUsage : 0;
+    }
+    if (args[0] != "check")
+        return Fail(kUsage, "unknown command catalog " + args[0] + " (see --help)");
+    std::string file, kind;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--help") {
+            std::printf("%s", kHelp);
+            return 0;
+        } else if (args[i] == "--kind" && i + 1 < args.size()) {
+            kind = args[++i];
+        } else if (!args[i].starts_with("-") && file.empty()) {
+            file = args[i];
+        } else {
+            return Fail(kUsage, "unexpected argument " + args[i] + " (see --help)");
+        }
+    }
+    if (file.empty()) return Fail(kUsage, "no FILE given (see --help)");
+    if (kind != "list" && kind != "pool" && kind != "data" && kind != "db") {
+        return Fail(kUsage, "--kind takes list, pool, data or db");
+    }
+    std::string error;
+    auto text = Files::ReadText(file, &error);
+    if (!text) return Fail(kUnreadable, error);
+    auto report = CheckCatalog(*text, kind, error);
+    if (!report) return Fail(kUnreadable, file + " is unusable: " + error);
+    std::printf("%s\n", report->dump(2).c_str());
+    return 0;
 }
 
 }  // namespace
@@ -210,5 +324,6 @@ int main(int argc, char** argv) {
         return args.empty() ? kUsage : 0;
     }
     if (args[0] == "doc") return Doc({args.begin() + 1, args.end()});
+    if (args[0] == "catalog") return Catalog({args.begin() + 1, args.end()});
     return Fail(kUsage, "unknown command " + args[0] + " (see --help)");
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "catalog/ItemDatabase.h"
+#include "catalog/QoSingleMono.h"
+#include "platform/codec/Json.h"
+
+namespace sparvo {
+
+class Resources;
+
+// The start-up loader. For now it reads the template documents; fetching and merging them come
+// with the loader's own issue.
+class SplashDownload : public QoSingleMono<SplashDownload> {
+public:
+    ItemDatabase remoteItems, lastItems, remoteItems_all, remoteItems_has;
+    const Resources* resources = nullptr;
+
+    // The draw of the A/B group, 0 to 100; tests fix it.
+    static inline std::function<int()> groupDraw;
+    // Reports the drawn group as the user property "user_group", once the analytics exist.
+    static inline std::function<void(const std::string&)> reportUserGroup;
+
+    std::optional<ItemList> ParseItemsData(const Json& list, std::string* error = nullptr) const;
+    std::optional<ItemList> ParseData(const Json& document, const std::string& section,
+                                      std::string* error = nullptr) const;
+    // The player's A/B group (drawn once and kept as "GroupName") and its test templates.
+    std::optional<ItemList> ParseTestData(const Json& document, std::string* error = nullptr) const;
+    // The built-in list "data".
+    std::optional<ItemList> LoadResourceItems(std::string* error = nullptr) const;
+};
+
+}  // namespace sparvo

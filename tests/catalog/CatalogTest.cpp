@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "catalog/ItemDatabase.h"
+#include "catalog/JsonHelper.h"
+#include "catalog/JsonUtil.h"
+#include "catalog/SplashDownload.h"
+#include "catalog/TemplateDocuments.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Resources.h"
+#include "support/HeadlessWorld.h"
+#include "support/TempFolder.h"
+
+namespace sparvo {
+namespace {
+
+using testing::HeadlessWorld;
+using testing::TempFolder;
+
+ItemDataPtr Item(const std::string& name, TemplateType type = TemplateType::Free,
+                 std::string video = "") {
+    auto item = std::make_shared<ItemData>();
+    item->picName = name;
+    item->templateType = type;
+    item->index = 7;
+    item->thumbnailpath = "Gary/" + name;
+    item->activeTime = "12/23/2026";
+    item->templateVideo = std::move(video);
+    return item;
+}
+
+std::string TemplateObject(const std::string& name, const std::string& extra = "") {
+    return R"({"picName":")" + name +
+           R"(","templateType":"1","index":3,"thumbnailpath":"t","activeTime":"12/24/2026")" +
+           extra + "}";
+}
+
+TEST(CatalogFiles, TheDatabaseKeepsItsListAsAnEscapedStringAndReadsBackFieldForField) {
+    TempFolder folder;
+    ItemDatabase db;
+    db.buildinItems = {Item("rose", TemplateType::Reward), Item("tulip", TemplateType::Free, "1")};
+    db.buildinItems[0]->isNew = true;
+    db.buildinItems[1]->process = 0.5f;
+    ASSERT_TRUE(db.Save(folder / ".db"));
+    const std::string text = *Files::ReadText(folder / ".db");
+    EXPECT_TRUE(text.starts_with(R"({"BuildIn":"{\"Items\":[{\"picName\":\"rose\",)")) << text;
+    EXPECT_NE(
+        text.find(
+            R"(\"templateType\":1,\"index\":7,\"thumbnailpath\":\"Gary/rose\",\"activeTime\":\"12/23/2026\",)"
+            R"(\"isNew\":true,\"isTomorrow\":false,\"canShow\":false,\"process\":0.0,\"templateVideo\":\"\"})"),
+        std::string::npos);
+
+    ItemDatabase back;
+    ASSERT_TRUE(back.Load(folder / ".db"));
+    ASSERT_EQ(back.buildinItems.size(), 2u);
+    EXPECT_EQ(*back.buildinItems[0], *db.buildinItems[0]);
+    EXPECT_EQ(*back.buildinItems[1], *db.buildinItems[1]);
+
+    db.randomItems_has = {Item("pool1")};
+    ASSERT_TRUE(db.Save_1(folder / "randomItems_has.txt"));
+    ASSERT_TRUE(back.Load_1(folder / "randomItems_has.txt"));
+    EXPECT_EQ(back.randomItems_has[0]->picName, "pool1");
+
+    // A reader that finds an object instead of the text fails, and the list is kept.
+    Files::WriteAtomic(folder / ".db", std::string(R"({"BuildIn":{"Items":[]}})"));
+    std::string error;
+    EXPECT_FALSE(back.Load(folder / ".db", &error));
+    EXPECT_NE(error.find("BuildIn"), std::string::npos);
+    EXPECT_EQ(back.buildinItems.size(), 2u);
+}
+
+TEST(CatalogFiles, RecordsAreSharedAndComparedByName) {
+    ItemDatabase db;
+    auto rose = Item("rose");
+    db.recommendItems.push_back(rose);
+    db.newItems.push_back(rose);
+    db.buildinItems.push_back(rose);
+    db.newItems[0]->isNew = true;
+    EXPECT_TRUE(db.buildinItems[0]->isNew);
+    EXPECT_TRUE(ContainsTemplate(db.buildinItems, "rose"));
+    EXPECT_TRUE(ContainsTemplate(db.buildinItems, Item("rose")->picName));
+    EXPECT_FALSE(ContainsTemplate(db.buildinItems, "Rose"));
+}
+
+TEST(CatalogJson, HelperAndTypedReading) {
+    const ItemList list = {Item("a"), Item("b")};
+    auto back = JsonHelper::FromJson(JsonHelper::ToJson(list, true));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*(*back)[1], *list[1]);
+    EXPECT_NE(JsonHelper::ToJson(list, true).find('\n'), std::string::npos);
+    EXPECT_FALSE(JsonHelper::FromJson(R"({"Item":[]})"));
+
+    EXPECT_EQ(JsonUtil::fromJson<Vector2>(R"({"x":1.5,"y":-2})"), Vector2(1.5f, -2));
+    EXPECT_FALSE(JsonUtil::fromJson<Vector2>("null"));
+    EXPECT_EQ(JsonUtil::fromJson<std::vector<int>>("[1,2,3]"), (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(JsonUtil::fromJson<Vector2>("{oops"));
+}
+
+class Groups : public ::testing::Test {
+protected:
+    void SetUp() override { PlayerPrefs::Use(&prefs); }
+    void TearDown() override {
+        PlayerPrefs::Use(nullptr);
+        SplashDownload::groupDraw = nullptr;
+        SplashDownload::reportUserGroup = nullptr;
+    }
+    static Json ListDocument(const std::string& policy) {
+        return *JsonText::Parse(
+            R"({"Test":{"Policy":)" + policy + R"(,"GroupA":[)" + TemplateObject("a1") +
+            R"(],"GroupB":[)" + TemplateObject("b1") + "," + TemplateObject("b2") +
+            R"(]},"Special":{"Item":[]},"Recommend":{"Item":[]},"Misc":{"Item":[]}})");
+    }
+    PreferenceStore prefs{":memory:"};
+    HeadlessWorld w;
+};
+
+TEST_F(Groups, TheDrawAtItsEdges) {
+    const std::vector<TemplateDocuments::Group> halves = {{"GroupA", 50}, {"GroupB", 50}};
+    for (auto [draw, group] : std::vector<std::tuple<int, std::string>>{
+             {0, "GroupA"}, {50, "GroupA"}, {51, "GroupB"}, {100, "GroupB"}}) {
+        EXPECT_EQ(TemplateDocuments::GroupForDraw(halves, draw), group) << draw;
+    }
+    const std::vector<TemplateDocuments::Group> short_ = {{"X", 30}, {"Y", 30}};
+    EXPECT_EQ(TemplateDocuments::GroupForDraw(short_, 0), "X");
+    EXPECT_EQ(TemplateDocuments::GroupForDraw(short_, 31), "Y");
+    EXPECT_EQ(TemplateDocuments::GroupForDraw(short_, 61), "GroupA");
+    EXPECT_EQ(TemplateDocuments::GroupForDraw({{"", 100}}, 5), "GroupA");
+}
+
+TEST_F(Groups, AStoredGroupIsNeverDrawnAgain) {
+    auto& loader = w.Spawn<SplashDownload>("SplashDownload");
+    std::vector<std::string> reported;
+    SplashDownload::reportUserGroup = [&](const std::string& g) { reported.push_back(g); };
+    SplashDownload::groupDraw = [] { return 51; };
+    auto first = loader.ParseData(
+        ListDocument(R"([{"name":"GroupA","percent":50},{"name":"GroupB","percent":"50"}])"),
+        "Test");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->size(), 2u);
+    EXPECT_EQ(prefs.GetString("GroupName"), "GroupB");
+    SplashDownload::groupDraw = [] { return 0; };
+    auto again = loader.ParseTestData(ListDocument(R"([{"name":"GroupA","percent":100}])"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ((*again)[0]->picName, "b1");
+    EXPECT_EQ(reported, (std::vector<std::string>{"GroupB"}));
+    EXPECT_EQ(w.log().Count("------GroupName-----GroupB"), 2);
+}
+
+TEST_F(Groups, WeightsBelowAHundredFallToGroupA) {
+    auto& loader = w.Spawn<SplashDownload>("SplashDownload");
+    SplashDownload::groupDraw = [] { return 90; };
+    auto list = loader.ParseTestData(ListDocument(R"([{"name":"GroupB","percent":40}])"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(prefs.GetString("GroupName"), "GroupA");
+    EXPECT_EQ((*list)[0]->picName, "a1");
+}
+
+TEST(CatalogDocuments, UnusableDocumentsSayWhatIsMissingAndWhere) {
+    const std::string good = TemplateObject("ok");
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        {"[1]", "Recommend", "not a JSON object"},
+        {R"({"Misc":{"Item":[]}})", "Recommend", "the section \"Recommend\" is missing"},
+        {R"({"Recommend":{}})", "Recommend", "Recommend: the key \"Item\" is missing"},
+        {R"({"Recommend":{"Item":{}}})", "Recommend", "Recommend.Item is not an array"},
+        {R"({"Recommend":{"Item":[)" + good +
+             R"(,{"picName":"x","templateType":0,"index":1,"thumbnailpath":""}]}})",
+         "Recommend", "Recommend.Item[1]: the key \"activeTime\" is missing"},
+        {R"({"Special":{"Item":[)" +
+             TemplateObject("x").replace(TemplateObject("x").find("\"1\""), 3, "\"one\"") + "]}}",
+         "Special", "Special.Item[0].templateType: \"one\" is not a whole number"},
+        {R"({"Template":{"Item":[{"picName":"x","templateType":0,"index":1.5,"thumbnailpath":"","activeTime":""}]}})",
+         "Template", "Template.Item[0].index"},
+    };
+    for (const auto& [text, section, expected] : cases) {
+        std::string error;
+        EXPECT_FALSE(TemplateDocuments::ParseSection(*JsonText::Parse(text), section, &error))
+            << text;
+        EXPECT_NE(error.find(expected), std::string::npos) << "got: " << error;
+    }
+    std::string error;
+    const Json noGroup = *JsonText::Parse(R"({"Test":{"Policy":[{"name":"G","percent":100}]}})");
+    EXPECT_FALSE(TemplateDocuments::ParseGroup(noGroup, "G", &error));
+    EXPECT_NE(error.find("the group array \"G\" is missing"), std::string::npos);
+    EXPECT_FALSE(TemplateDocuments::ParsePolicy(*JsonText::Parse(R"({"Test":{}})"), &error));
+    EXPECT_NE(error.find("\"Policy\" is missing"), std::string::npos);
+}
+
+TEST(CatalogDocuments, NamesThatCouldLeaveTheirFolderAreRefusedAndTheRestKept) {
+    testing::LogCapture log;
+    std::string items;
+    for (const char* name :
+         {"../../etc/passwd", "a/b", "", "a\\\\b", "a\\u0000b", "fine_one", "..", "好看的花"}) {
+        if (!items.empty()) items += ",";
+        items += TemplateObject(name, R"(,"templateVideo":"1")");
+    }
+    std::vector<std::string> refused;
+    auto list = TemplateDocuments::ParseSection(*JsonText::Parse(R"({"Item":[)" + items + "]}"), "",
+                                                nullptr, &refused);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_EQ((*list)[0]->picName, "fine_one");
+    EXPECT_EQ((*list)[0]->templateVideo, "1");
+    EXPECT_EQ((*list)[1]->picName, "好看的花");
+    EXPECT_EQ(refused.size(), 6u);
+    EXPECT_EQ(log.Count("is refused", LogLevel::Warning), 6);
+    EXPECT_FALSE(PicNameProblem(std::string(201, 'a')).empty());
+}
+
+TEST(CatalogDocuments, TheBuiltInListShipsWithTheGame) {
+    HeadlessWorld w;
+    Resources resources(SPARVO_ASSETS_DIR);
+    auto& loader = w.Spawn<SplashDownload>("SplashDownload");
+    loader.resources = &resources;
+    auto list = loader.LoadResourceItems();
+    ASSERT_TRUE(list);
+    ASSERT_FALSE(list->empty());
+    for (const ItemDataPtr& item : *list)
+        EXPECT_TRUE(resources.Exists("SVG/" + item->picName)) << item->picName;
+}
+
+}  // namespace
+}  // namespace sparvo
