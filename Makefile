@@ -2,7 +2,7 @@
 JOBS := $(shell nproc)
 CMAKE_FLAGS := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: run test bench deps build-release build-test clean
+.PHONY: run test bench content deps build-release build-test clean
 
 deps:
 	@scripts/install-deps.sh
@@ -26,6 +26,10 @@ bench: deps
 	@cmake -S . -B build/bench $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DSPARVO_TESTS=OFF -DSPARVO_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Rebuilds the shipped pictures from tools/content/manifest.json (fetches the drawings with npm).
+content: build-release
+	@scripts/make-content.sh
 
 clean:
 	rm -rf build

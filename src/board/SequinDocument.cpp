@@ -255,7 +255,33 @@ std::string SequinDocument::Write(bool withColorSizes) const {
         if (i) out += ',';
         out += "\"" + std::to_string(i) + "\":" + Quoted(SequinText(sequins[i]));
     }
-    out += "}}";
+    out += '}';
+    if (effectType != 0) {
+        out += ",\"SequinEffectsType\":" + std::to_string(effectType);
+        if (effectType == 1 && !flashingAreas.empty()) {
+            const FlashingArea& a = flashingAreas.front();
+            out += ",\"TypeFlashingArea\":{\"Times\":" + std::to_string(a.Times) +
+                   ",\"Frequency\":" + std::to_string(a.Frequency) +
+                   ",\"Interval\":" + std::to_string(a.Interval) + "}";
+        }
+        if (effectType == 2) {
+            std::string order;
+            for (size_t i = 0; i < lamp.size(); ++i)
+                order += (i ? "," : "") + std::to_string(lamp[i]);
+            out += ",\"TypeHorseRaceLamp\":{\"index\":" + Quoted(order) + "}";
+        }
+    }
+    if (!effectColors.empty()) {
+        out += ",\"TypeFH_Color\":{";
+        for (size_t i = 0; i < effectColors.size(); ++i) {
+            if (i) out += ',';
+            out += "\"" + std::to_string(i) + "\":" +
+                   Quoted("{\"FH_Color\":" + Quoted(ColorText::ToHexRGB(effectColors[i].FH_Color)) +
+                          "}");
+        }
+        out += '}';
+    }
+    out += '}';
     return out;
 }
 

@@ -41,7 +41,8 @@ struct SequinDocument {
 
     // The layered text the writers produce: "SequinEditorVer" "2.0", "SequinSize", then
     // "SequinColorSize" when withColorSizes, then "SequinInfoArr"; positions with four decimals,
-    // colors as RRGGBB, floats with 7 (or 9) significant digits, no whitespace.
+    // colors as RRGGBB, floats with 7 (or 9) significant digits, no whitespace. A picture with an
+    // effect then has the effect's keys, as the effect editor adds them.
     std::string Write(bool withColorSizes) const;
 
     // The text of one sequin entry: {"Pos":"{\"x\":0.1250,\"y\":-1.2500}","Color":"FF0000"}.

@@ -1,17 +1,33 @@
 #include "creation/CameraSequinDotDetect.h"
 
+#include "creation/SvgPivot.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace sparvo {
 
-std::vector<Sequin*> CameraSequinDotDetect::MakeSvgDots(const std::vector<SequinInfo>& infos, float size,
-                                                        bool creation) {
+std::vector<Sequin*> CameraSequinDotDetect::MakeSvgDots(const std::vector<SequinInfo>& infos,
+                                                        float size, bool creation) {
     sequinSize = size;
     sequinInfoArr = infos;
     return ShowSequins(creation);
+}
+
+std::vector<Sequin*> CameraSequinDotDetect::MakeSvgDots() {
+    sequinInfoArr.clear();
+    if (SvgLinePivot* pivot = SvgLinePivot::Instance()) {
+        for (MeshRenderer* mesh : pivot->gameObject().GetComponentsInChildren<MeshRenderer>(true)) {
+            if (&mesh->gameObject() == &pivot->gameObject() || !mesh->mesh ||
+                mesh->mesh->colors.empty())
+                continue;
+            const Vector3 p = mesh->transform().position();
+            sequinInfoArr.push_back({{p.x, p.y}, mesh->mesh->colors.front(), 0});
+        }
+    }
+    return ShowSequins(false);
 }
 
 std::vector<Sequin*> CameraSequinDotDetect::ShowSequins(bool creation) {
@@ -57,7 +73,8 @@ void CameraSequinDotDetect::ChangeSequinSize(float newSize, std::optional<Color>
     }
 }
 
-void CameraSequinDotDetect::ChangeSequinSize(float defaultSize, const std::unordered_map<Color32, float>& colorSizeDic) {
+void CameraSequinDotDetect::ChangeSequinSize(
+    float defaultSize, const std::unordered_map<Color32, float>& colorSizeDic) {
     if (sequinArr.empty()) return;
     for (const Ref<Sequin>& ref : sequinArr) {
         Sequin* sequin = ref.Get();

@@ -22,13 +22,18 @@ public:
     std::vector<SequinInfo> sequinInfoArr;
     std::vector<Ref<Sequin>> sequinArr;
 
-    std::vector<Sequin*> MakeSvgDots(const std::vector<SequinInfo>& infos, float size, bool creation);
+    std::vector<Sequin*> MakeSvgDots(const std::vector<SequinInfo>& infos, float size,
+                                     bool creation);
+    // From the dot drawing under SvgLinePivot: one record per mesh, at its object's position, in
+    // the color of its first vertex.
+    std::vector<Sequin*> MakeSvgDots();
     std::vector<Sequin*> ShowSequins(bool creation);
     // The editor's size slider: one color's sequins, or every sequin (white or no color) except
     // those the editor sizes by color.
     void ChangeSequinSize(float newSize, std::optional<Color> color);
     // A document's sizes: its own size for each listed color, the default for the rest.
-    void ChangeSequinSize(float defaultSize, const std::unordered_map<Color32, float>& colorSizeDic);
+    void ChangeSequinSize(float defaultSize,
+                          const std::unordered_map<Color32, float>& colorSizeDic);
     void RemoveChildren();
 
     // The editor's per-color sizes, while the editor exists (they keep their size on a slide).

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Content.h"
 #include "board/BoardLinks.h"
 #include "board/SequinArt.h"
 #include "board/SequinDocument.h"
@@ -39,6 +40,8 @@ const char* const kHelp =
     "       sparvo-author doc normalize FILE -o OUT\n"
     "       sparvo-author doc render FILE -o OUT.png [--look N] [--unpainted] [--fit]\n"
     "       sparvo-author catalog check FILE --kind list|pool|data|db\n"
+    "       sparvo-author build-catalog MANIFEST -o ASSETS [--svg-dir DIR]\n"
+    "       sparvo-author import-all DIR\n"
     "\n"
     "  info       reads a sequin picture document as the painting screen does and prints what it "
     "holds\n"
@@ -50,7 +53,11 @@ const char* const kHelp =
     "square\n"
     "  catalog check  reads a template document as the start-up loader does and prints what it "
     "holds,\n"
-    "             or what makes it unusable (status 2)\n";
+    "             or what makes it unusable (status 2)\n"
+    "  build-catalog  samples every drawing of a manifest into ASSETS/SVG, renders its thumbnail "
+    "into\n"
+    "             ASSETS/Gary and writes the built-in list ASSETS/data.txt\n"
+    "  import-all  imports every SVG of a folder and counts what imported, warned and failed\n";
 
 int Fail(int status, const std::string& message) {
     std::fprintf(stderr, "sparvo-author: %s\n", message.c_str());
@@ -325,5 +332,7 @@ int main(int argc, char** argv) {
     }
     if (args[0] == "doc") return Doc({args.begin() + 1, args.end()});
     if (args[0] == "catalog") return Catalog({args.begin() + 1, args.end()});
+    if (args[0] == "build-catalog") return author::BuildCatalog({args.begin() + 1, args.end()});
+    if (args[0] == "import-all") return author::ImportAll({args.begin() + 1, args.end()});
     return Fail(kUsage, "unknown command " + args[0] + " (see --help)");
 }

@@ -1,0 +1,678 @@
+#include "platform/vector/SvgParser.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "platform/codec/ColorText.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Mathf.h"
+
+namespace sparvo {
+
+namespace {
+
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+    Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
+    Affine operator*(const Affine& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b,     a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.e + c * o.f + e, b * o.e + d * o.f + f};
+    }
+    float Scale() const { return std::sqrt(std::max(1e-12f, std::fabs(a * d - b * c))); }
+};
+
+struct Style {
+    bool fillNone = false;
+    Color fill = Color::Black();
+    float fillOpacity = 1;
+    bool strokeNone = true;
+    Color stroke = Color::Black();
+    float strokeOpacity = 1;
+    float strokeWidth = 1;
+    FillRule rule = FillRule::NonZero;
+};
+
+// Numbers of path data, transforms and lists: "1.5.5" is 1.5 and .5, "-1-2" is -1 and -2.
+class Numbers {
+public:
+    explicit Numbers(std::string_view text) : s_(text) {}
+    void SkipSeparators() {
+        while (i_ < s_.size() &&
+               (std::isspace(static_cast<unsigned char>(s_[i_])) || s_[i_] == ','))
+            ++i_;
+    }
+    bool AtNumber() {
+        SkipSeparators();
+        if (i_ >= s_.size()) return false;
+        const char c = s_[i_];
+        return std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.';
+    }
+    std::optional<float> Number() {
+        if (!AtNumber()) return std::nullopt;
+        size_t j = i_;
+        if (s_[j] == '-' || s_[j] == '+') ++j;
+        bool dot = false, digits = false;
+        while (j < s_.size() &&
+               (std::isdigit(static_cast<unsigned char>(s_[j])) || (s_[j] == '.' && !dot))) {
+            if (s_[j] == '.')
+                dot = true;
+            else
+                digits = true;
+            ++j;
+        }
+        if (!digits) return std::nullopt;
+        if (j < s_.size() && (s_[j] == 'e' || s_[j] == 'E')) {
+            size_t k = j + 1;
+            if (k < s_.size() && (s_[k] == '-' || s_[k] == '+')) ++k;
+            if (k < s_.size() && std::isdigit(static_cast<unsigned char>(s_[k]))) {
+                j = k;
+                while (j < s_.size() && std::isdigit(static_cast<unsigned char>(s_[j]))) ++j;
+            }
+        }
+        const float v = std::strtof(std::string(s_.substr(i_, j - i_)).c_str(), nullptr);
+        i_ = j;
+        return v;
+    }
+    // An arc flag: one "0" or "1", with or without a separator after it.
+    std::optional<bool> Flag() {
+        SkipSeparators();
+        if (i_ < s_.size() && (s_[i_] == '0' || s_[i_] == '1')) return s_[i_++] == '1';
+        return std::nullopt;
+    }
+    std::optional<char> Command() {
+        SkipSeparators();
+        if (i_ < s_.size() && std::isalpha(static_cast<unsigned char>(s_[i_]))) return s_[i_++];
+        return std::nullopt;
+    }
+    bool done() {
+        SkipSeparators();
+        return i_ >= s_.size();
+    }
+
+private:
+    std::string_view s_;
+    size_t i_ = 0;
+};
+
+// Builds flattened contours in root coordinates from path commands in user coordinates.
+class PathBuilder {
+public:
+    PathBuilder(const Affine& m, const FlattenOptions& o)
+        : m_(m), tol_(std::max(1e-5f, o.maxChordDeviation / m.Scale())), step_(o.stepDistance) {}
+
+    void Move(Vector2 p) {
+        Flush();
+        start_ = cur_ = p;
+        contour_ = {m_.Apply(p)};
+    }
+    void Line(Vector2 p) {
+        if (contour_.empty()) Move(cur_);
+        const float len = (p - cur_).Magnitude() * m_.Scale();
+        const int parts = step_ < 1e29f ? std::max(1, static_cast<int>(std::ceil(len / step_))) : 1;
+        for (int k = 1; k <= parts; ++k)
+            contour_.push_back(
+                m_.Apply(Vector2::LerpUnclamped(cur_, p, static_cast<float>(k) / parts)));
+        cur_ = p;
+    }
+    void Cubic(Vector2 c1, Vector2 c2, Vector2 p) {
+        if (contour_.empty()) Move(cur_);
+        CubicRec(cur_, c1, c2, p, 0);
+        cur_ = p;
+    }
+    void Quad(Vector2 c, Vector2 p) {
+        Cubic(cur_ + (c - cur_) * (2.0f / 3), p + (c - p) * (2.0f / 3), p);
+    }
+    void Arc(float rx, float ry, float rotationDeg, bool large, bool sweep, Vector2 p) {
+        if (contour_.empty()) Move(cur_);
+        ArcTo(rx, ry, rotationDeg, large, sweep, p);
+        cur_ = p;
+    }
+    void Close() {
+        if (contour_.size() > 1) {
+            contours_.push_back(std::move(contour_));
+            closed_.push_back(true);
+        }
+        contour_.clear();
+        cur_ = start_;
+    }
+    Vector2 current() const { return cur_; }
+    void Finish(VectorShape& shape) {
+        Flush();
+        shape.contours = std::move(contours_);
+        shape.closed = std::move(closed_);
+    }
+
+private:
+    void Flush() {
+        if (contour_.size() > 1) {
+            contours_.push_back(std::move(contour_));
+            closed_.push_back(false);
+        }
+        contour_.clear();
+    }
+    void CubicRec(Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3, int depth) {
+        const Vector2 chord = p3 - p0;
+        const float len = std::max(chord.Magnitude(), 1e-12f);
+        const auto dist = [&](Vector2 q) {
+            return std::fabs((q.x - p0.x) * chord.y - (q.y - p0.y) * chord.x) / len;
+        };
+        const bool flat = len > 1e-6f
+                              ? std::max(dist(p1), dist(p2)) <= tol_
+                              : std::max((p1 - p0).Magnitude(), (p2 - p0).Magnitude()) <= tol_;
+        if (flat || depth >= 16) {
+            Line(p3);  // cur_ is p0 here: each piece starts where the last one ended
+            return;
+        }
+        const Vector2 a = (p0 + p1) * 0.5f, b = (p1 + p2) * 0.5f, c = (p2 + p3) * 0.5f;
+        const Vector2 ab = (a + b) * 0.5f, bc = (b + c) * 0.5f, mid = (ab + bc) * 0.5f;
+        CubicRec(p0, a, ab, mid, depth + 1);
+        CubicRec(mid, bc, c, p3, depth + 1);
+    }
+    void ArcTo(float rx, float ry, float rotationDeg, bool large, bool sweep, Vector2 p) {
+        const Vector2 p0 = cur_;
+        if (rx == 0 || ry == 0 || p0 == p) {
+            Line(p);
+            return;
+        }
+        rx = std::fabs(rx);
+        ry = std::fabs(ry);
+        const float phi = rotationDeg * Mathf::kDeg2Rad, cp = std::cos(phi), sp = std::sin(phi);
+        const float dx = (p0.x - p.x) / 2, dy = (p0.y - p.y) / 2;
+        const float x1 = cp * dx + sp * dy, y1 = -sp * dx + cp * dy;
+        const float lambda = (x1 * x1) / (rx * rx) + (y1 * y1) / (ry * ry);
+        if (lambda > 1) {
+            rx *= std::sqrt(lambda);
+            ry *= std::sqrt(lambda);
+        }
+        const float num = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
+        const float den = rx * rx * y1 * y1 + ry * ry * x1 * x1;
+        float k = den > 0 ? std::sqrt(std::max(0.0f, num / den)) : 0;
+        if (large == sweep) k = -k;
+        const float cx1 = k * rx * y1 / ry, cy1 = -k * ry * x1 / rx;
+        const Vector2 center{cp * cx1 - sp * cy1 + (p0.x + p.x) / 2,
+                             sp * cx1 + cp * cy1 + (p0.y + p.y) / 2};
+        const auto angle = [](float ux, float uy, float vx, float vy) {
+            return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+        };
+        const float theta = angle(1, 0, (x1 - cx1) / rx, (y1 - cy1) / ry);
+        float delta = angle((x1 - cx1) / rx, (y1 - cy1) / ry, (-x1 - cx1) / rx, (-y1 - cy1) / ry);
+        if (!sweep && delta > 0) delta -= 2 * Mathf::kPi;
+        if (sweep && delta < 0) delta += 2 * Mathf::kPi;
+        const float r = std::max(rx, ry) * m_.Scale();
+        const float stepAngle =
+            r > tol_ ? 2 * std::acos(std::clamp(1 - tol_ * m_.Scale() / r, -1.0f, 1.0f))
+                     : Mathf::kPi / 2;
+        const int n = std::clamp(
+            static_cast<int>(std::ceil(std::fabs(delta) / std::max(stepAngle, 1e-3f))), 1, 1024);
+        for (int i = 1; i <= n; ++i) {
+            const float t = theta + delta * static_cast<float>(i) / static_cast<float>(n);
+            const Vector2 q{center.x + rx * std::cos(t) * cp - ry * std::sin(t) * sp,
+                            center.y + rx * std::cos(t) * sp + ry * std::sin(t) * cp};
+            contour_.push_back(m_.Apply(i == n ? p : q));
+        }
+        cur_ = p;
+    }
+
+    Affine m_;
+    float tol_;
+    float step_;
+    Vector2 start_, cur_;
+    std::vector<Vector2> contour_;
+    std::vector<std::vector<Vector2>> contours_;
+    std::vector<bool> closed_;
+};
+
+const std::map<std::string, Color>& NamedColors() {
+    static const std::map<std::string, Color> names = [] {
+        std::map<std::string, Color> m;
+        const std::pair<const char*, const char*> table[] = {
+            {"black", "#000000"},     {"white", "#ffffff"},    {"red", "#ff0000"},
+            {"green", "#008000"},     {"blue", "#0000ff"},     {"yellow", "#ffff00"},
+            {"orange", "#ffa500"},    {"purple", "#800080"},   {"pink", "#ffc0cb"},
+            {"gray", "#808080"},      {"grey", "#808080"},     {"brown", "#a52a2a"},
+            {"cyan", "#00ffff"},      {"aqua", "#00ffff"},     {"magenta", "#ff00ff"},
+            {"fuchsia", "#ff00ff"},   {"lime", "#00ff00"},     {"navy", "#000080"},
+            {"teal", "#008080"},      {"olive", "#808000"},    {"maroon", "#800000"},
+            {"silver", "#c0c0c0"},    {"gold", "#ffd700"},     {"darkgreen", "#006400"},
+            {"lightblue", "#add8e6"}, {"skyblue", "#87ceeb"},  {"tomato", "#ff6347"},
+            {"crimson", "#dc143c"},   {"coral", "#ff7f50"},    {"salmon", "#fa8072"},
+            {"violet", "#ee82ee"},    {"indigo", "#4b0082"},   {"beige", "#f5f5dc"},
+            {"tan", "#d2b48c"},       {"khaki", "#f0e68c"},    {"lightgray", "#d3d3d3"},
+            {"lightgrey", "#d3d3d3"}, {"darkgray", "#a9a9a9"}, {"darkgrey", "#a9a9a9"},
+            {"darkred", "#8b0000"},
+        };
+        for (const auto& [name, hex] : table) m[name] = *ColorText::ParseHtml(hex);
+        return m;
+    }();
+    return names;
+}
+
+std::string Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return std::string(s);
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+class Parser {
+public:
+    Parser(const FlattenOptions& options, VectorScene& scene) : options_(options), scene_(scene) {}
+
+    void Index(const pugi::xml_node& node) {
+        for (pugi::xml_node n = node; n; n = n.next_sibling()) {
+            if (const char* id = n.attribute("id").value(); *id) ids_.emplace(id, n);
+            Index(n.first_child());
+        }
+    }
+
+    void Element(const pugi::xml_node& node, const Affine& parentMatrix, Style style, float opacity,
+                 VectorNode& parent, int depth);
+
+private:
+    void Warn(const std::string& kind) {
+        if (warned_.insert(kind).second) {
+            Log::Warning("SVG: ", kind, " is not supported and is skipped");
+            ++scene_.skippedFeatures;
+        }
+    }
+    std::optional<Color> ParseColor(const std::string& text);
+    void ApplyStyle(const std::string& name, const std::string& value, Style& style,
+                    float& opacity);
+    Affine ParseTransform(const std::string& text);
+    void Shape(const pugi::xml_node& node, const std::string& tag, const Affine& m,
+               const Style& style, float opacity, VectorNode& into);
+    void PathData(const std::string& d, PathBuilder& path);
+
+    const FlattenOptions& options_;
+    VectorScene& scene_;
+    std::set<std::string> warned_;
+    std::map<std::string, pugi::xml_node> ids_;
+};
+
+std::optional<Color> Parser::ParseColor(const std::string& raw) {
+    const std::string text = Lower(Trim(raw));
+    if (text.empty()) return std::nullopt;
+    if (text[0] == '#') {
+        if (auto c = ColorText::ParseHtml(text)) return c;
+        Warn("the color text \"" + raw + "\"");
+        return Color::Black();
+    }
+    if (text.starts_with("rgb")) {
+        const size_t open = text.find('('), close = text.find(')');
+        Numbers numbers(open == std::string::npos
+                            ? ""
+                            : std::string_view(text).substr(open + 1, close - open - 1));
+        float v[3] = {0, 0, 0};
+        for (float& x : v) x = numbers.Number().value_or(0);
+        const bool percent = text.find('%') != std::string::npos;
+        const float scale = percent ? 100.0f : 255.0f;
+        return Color(std::clamp(v[0] / scale, 0.0f, 1.0f), std::clamp(v[1] / scale, 0.0f, 1.0f),
+                     std::clamp(v[2] / scale, 0.0f, 1.0f));
+    }
+    if (text.starts_with("url(")) {
+        // A gradient paints with its first stop's color.
+        const size_t hash = text.find('#'), close = text.find(')');
+        const std::string id = hash == std::string::npos
+                                   ? ""
+                                   : std::string(raw.substr(raw.find('#') + 1, close - hash - 1));
+        Warn("gradient paint (its first color is used)");
+        auto it = ids_.find(id);
+        if (it != ids_.end()) {
+            for (pugi::xml_node stop = it->second.child("stop"); stop;
+                 stop = stop.next_sibling("stop")) {
+                std::string color = stop.attribute("stop-color").value();
+                const std::string styleText = stop.attribute("style").value();
+                if (size_t at = styleText.find("stop-color:"); at != std::string::npos) {
+                    color = styleText.substr(at + 11, styleText.find(';', at) - at - 11);
+                }
+                if (auto c = ParseColor(color.empty() ? "black" : color)) return c;
+            }
+        }
+        return Color::Black();
+    }
+    auto named = NamedColors().find(text);
+    if (named != NamedColors().end()) return named->second;
+    Warn("the color name \"" + raw + "\"");
+    return Color::Black();
+}
+
+void Parser::ApplyStyle(const std::string& name, const std::string& rawValue, Style& style,
+                        float& opacity) {
+    const std::string value = Trim(rawValue);
+    if (name == "fill") {
+        style.fillNone = Lower(value) == "none" || Lower(value) == "transparent";
+        if (!style.fillNone) style.fill = ParseColor(value).value_or(style.fill);
+    } else if (name == "stroke") {
+        style.strokeNone = Lower(value) == "none" || Lower(value) == "transparent";
+        if (!style.strokeNone) style.stroke = ParseColor(value).value_or(style.stroke);
+    } else if (name == "stroke-width") {
+        style.strokeWidth = std::strtof(value.c_str(), nullptr);
+    } else if (name == "fill-opacity") {
+        style.fillOpacity = std::clamp(std::strtof(value.c_str(), nullptr), 0.0f, 1.0f);
+    } else if (name == "stroke-opacity") {
+        style.strokeOpacity = std::clamp(std::strtof(value.c_str(), nullptr), 0.0f, 1.0f);
+    } else if (name == "opacity") {
+        opacity *= std::clamp(std::strtof(value.c_str(), nullptr), 0.0f, 1.0f);
+    } else if (name == "fill-rule") {
+        style.rule = value == "evenodd" ? FillRule::EvenOdd : FillRule::NonZero;
+    } else if (name == "clip-path" || name == "mask" || name == "filter") {
+        if (value != "none") Warn(name);
+    }
+}
+
+Affine Parser::ParseTransform(const std::string& text) {
+    Affine m;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t open = text.find('(', at);
+        const size_t close = text.find(')', open);
+        if (open == std::string::npos || close == std::string::npos) break;
+        const std::string name = Trim(std::string_view(text).substr(at, open - at));
+        Numbers numbers(std::string_view(text).substr(open + 1, close - open - 1));
+        std::vector<float> v;
+        while (auto n = numbers.Number()) v.push_back(*n);
+        Affine t;
+        if (name == "matrix" && v.size() == 6) {
+            t = {v[0], v[1], v[2], v[3], v[4], v[5]};
+        } else if (name == "translate" && !v.empty()) {
+            t.e = v[0];
+            t.f = v.size() > 1 ? v[1] : 0;
+        } else if (name == "scale" && !v.empty()) {
+            t.a = v[0];
+            t.d = v.size() > 1 ? v[1] : v[0];
+        } else if (name == "rotate" && !v.empty()) {
+            const float r = v[0] * Mathf::kDeg2Rad, c = std::cos(r), s = std::sin(r);
+            t = {c, s, -s, c, 0, 0};
+            if (v.size() == 3)
+                t = Affine{1, 0, 0, 1, v[1], v[2]} * t * Affine{1, 0, 0, 1, -v[1], -v[2]};
+        } else if (name == "skewX" && !v.empty()) {
+            t.c = std::tan(v[0] * Mathf::kDeg2Rad);
+        } else if (name == "skewY" && !v.empty()) {
+            t.b = std::tan(v[0] * Mathf::kDeg2Rad);
+        } else {
+            Warn("the transform \"" + name + "\"");
+        }
+        m = m * t;
+        at = close + 1;
+        while (at < text.size() &&
+               (std::isspace(static_cast<unsigned char>(text[at])) || text[at] == ','))
+            ++at;
+    }
+    return m;
+}
+
+void Parser::PathData(const std::string& d, PathBuilder& path) {
+    Numbers n(d);
+    char command = 0;
+    Vector2 lastControl;
+    char lastCommand = 0;
+    while (!n.done()) {
+        if (auto c = n.Command()) {
+            command = *c;
+        } else if (!command || !n.AtNumber()) {
+            Warn("malformed path data");
+            return;
+        }
+        const bool rel = std::islower(static_cast<unsigned char>(command));
+        const Vector2 o = rel ? path.current() : Vector2{};
+        const auto pt = [&]() -> std::optional<Vector2> {
+            auto x = n.Number();
+            auto y = n.Number();
+            if (!x || !y) return std::nullopt;
+            return Vector2{*x, *y} + o;
+        };
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(command)));
+        switch (upper) {
+            case 'M': {
+                auto p = pt();
+                if (!p) return;
+                path.Move(*p);
+                command = rel ? 'l' : 'L';  // further pairs are lines
+                break;
+            }
+            case 'L': {
+                auto p = pt();
+                if (!p) return;
+                path.Line(*p);
+                break;
+            }
+            case 'H': {
+                auto x = n.Number();
+                if (!x) return;
+                path.Line({*x + o.x, path.current().y});
+                break;
+            }
+            case 'V': {
+                auto y = n.Number();
+                if (!y) return;
+                path.Line({path.current().x, *y + o.y});
+                break;
+            }
+            case 'C': {
+                auto c1 = pt(), c2 = pt(), p = pt();
+                if (!c1 || !c2 || !p) return;
+                path.Cubic(*c1, *c2, *p);
+                lastControl = *c2;
+                break;
+            }
+            case 'S': {
+                const Vector2 cur = path.current();
+                const Vector2 c1 =
+                    (lastCommand == 'C' || lastCommand == 'S') ? cur * 2 - lastControl : cur;
+                auto c2 = pt(), p = pt();
+                if (!c2 || !p) return;
+                path.Cubic(c1, *c2, *p);
+                lastControl = *c2;
+                break;
+            }
+            case 'Q': {
+                auto c = pt(), p = pt();
+                if (!c || !p) return;
+                path.Quad(*c, *p);
+                lastControl = *c;
+                break;
+            }
+            case 'T': {
+                const Vector2 cur = path.current();
+                const Vector2 c =
+                    (lastCommand == 'Q' || lastCommand == 'T') ? cur * 2 - lastControl : cur;
+                auto p = pt();
+                if (!p) return;
+                path.Quad(c, *p);
+                lastControl = c;
+                break;
+            }
+            case 'A': {
+                auto rx = n.Number(), ry = n.Number(), rot = n.Number();
+                auto large = n.Flag(), sweep = n.Flag();
+                auto p = pt();
+                if (!rx || !ry || !rot || !large || !sweep || !p) return;
+                path.Arc(*rx, *ry, *rot, *large, *sweep, *p);
+                break;
+            }
+            case 'Z':
+                path.Close();
+                break;
+            default:
+                Warn(std::string("the path command ") + command);
+                return;
+        }
+        lastCommand = upper;
+    }
+}
+
+void Parser::Shape(const pugi::xml_node& node, const std::string& tag, const Affine& m,
+                   const Style& style, float opacity, VectorNode& into) {
+    const auto num = [&](const char* name, float fallback = 0) {
+        const char* v = node.attribute(name).value();
+        return *v ? std::strtof(v, nullptr) : fallback;
+    };
+    PathBuilder path(m, options_);
+    if (tag == "path") {
+        PathData(node.attribute("d").value(), path);
+    } else if (tag == "rect") {
+        const float x = num("x"), y = num("y"), w = num("width"), h = num("height");
+        if (w <= 0 || h <= 0) return;
+        float rx = num("rx", -1), ry = num("ry", -1);
+        if (rx < 0) rx = std::max(0.0f, ry);
+        if (ry < 0) ry = rx;
+        rx = std::min(rx, w / 2);
+        ry = std::min(ry, h / 2);
+        if (rx <= 0 || ry <= 0) {
+            path.Move({x, y});
+            path.Line({x + w, y});
+            path.Line({x + w, y + h});
+            path.Line({x, y + h});
+        } else {
+            path.Move({x + rx, y});
+            path.Line({x + w - rx, y});
+            path.Arc(rx, ry, 0, false, true, {x + w, y + ry});
+            path.Line({x + w, y + h - ry});
+            path.Arc(rx, ry, 0, false, true, {x + w - rx, y + h});
+            path.Line({x + rx, y + h});
+            path.Arc(rx, ry, 0, false, true, {x, y + h - ry});
+            path.Line({x, y + ry});
+            path.Arc(rx, ry, 0, false, true, {x + rx, y});
+        }
+        path.Close();
+    } else if (tag == "circle" || tag == "ellipse") {
+        const float cx = num("cx"), cy = num("cy");
+        const float rx = tag == "circle" ? num("r") : num("rx"),
+                    ry = tag == "circle" ? num("r") : num("ry");
+        if (rx <= 0 || ry <= 0) return;
+        path.Move({cx + rx, cy});
+        path.Arc(rx, ry, 0, false, true, {cx - rx, cy});
+        path.Arc(rx, ry, 0, false, true, {cx + rx, cy});
+        path.Close();
+    } else if (tag == "line") {
+        path.Move({num("x1"), num("y1")});
+        path.Line({num("x2"), num("y2")});
+    } else {  // polyline, polygon
+        Numbers n(node.attribute("points").value());
+        bool first = true;
+        while (true) {
+            auto x = n.Number(), y = n.Number();
+            if (!x || !y) break;
+            first ? path.Move({*x, *y}) : path.Line({*x, *y});
+            first = false;
+        }
+        if (tag == "polygon") path.Close();
+    }
+    VectorShape shape;
+    path.Finish(shape);
+    if (shape.contours.empty()) return;
+    shape.filled = !style.fillNone && tag != "line" && tag != "polyline";
+    if (tag == "polyline" && !style.fillNone) shape.filled = true;
+    shape.fill = style.fill.WithAlpha(style.fill.a * style.fillOpacity * opacity);
+    shape.fillRule = style.rule;
+    shape.stroked = !style.strokeNone && style.strokeWidth > 0;
+    shape.stroke = style.stroke.WithAlpha(style.stroke.a * style.strokeOpacity * opacity);
+    shape.strokeWidth = style.strokeWidth * m.Scale();
+    auto element = std::make_unique<VectorNode>();
+    element->id = node.attribute("id").value();
+    element->shapes.push_back(std::move(shape));
+    into.children.push_back(std::move(element));
+}
+
+void Parser::Element(const pugi::xml_node& node, const Affine& parentMatrix, Style style,
+                     float opacity, VectorNode& parent, int depth) {
+    if (node.type() != pugi::node_element || depth > 64) return;
+    std::string tag = node.name();
+    if (const size_t colon = tag.find(':'); colon != std::string::npos) tag = tag.substr(colon + 1);
+    static const std::set<std::string> hidden = {
+        "defs",           "title",  "desc",     "metadata", "style",   "linearGradient",
+        "radialGradient", "symbol", "clipPath", "mask",     "pattern", "filter"};
+    if (hidden.contains(tag)) {
+        if (tag == "clipPath" || tag == "mask" || tag == "pattern" || tag == "filter") Warn(tag);
+        return;
+    }
+    for (const pugi::xml_attribute& a : node.attributes())
+        ApplyStyle(a.name(), a.value(), style, opacity);
+    const std::string css = node.attribute("style").value();
+    for (size_t at = 0; at < css.size();) {
+        const size_t semi = std::min(css.find(';', at), css.size());
+        const std::string decl = css.substr(at, semi - at);
+        if (const size_t colon = decl.find(':'); colon != std::string::npos) {
+            ApplyStyle(Trim(decl.substr(0, colon)), decl.substr(colon + 1), style, opacity);
+        }
+        at = semi + 1;
+    }
+    Affine m = parentMatrix * ParseTransform(node.attribute("transform").value());
+    if (tag == "svg" || tag == "g" || tag == "a") {
+        auto group = std::make_unique<VectorNode>();
+        group->id = node.attribute("id").value();
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+            Element(child, m, style, opacity, *group, depth + 1);
+        }
+        parent.children.push_back(std::move(group));
+    } else if (tag == "use") {
+        std::string ref = node.attribute("href").value();
+        if (ref.empty()) ref = node.attribute("xlink:href").value();
+        auto it = ref.starts_with("#") ? ids_.find(ref.substr(1)) : ids_.end();
+        if (it == ids_.end()) {
+            Warn("use of a reference that is not in the drawing");
+            return;
+        }
+        const Affine placed =
+            m * Affine{1, 0, 0, 1, node.attribute("x").as_float(), node.attribute("y").as_float()};
+        auto group = std::make_unique<VectorNode>();
+        group->id = node.attribute("id").value();
+        Element(it->second, placed, style, opacity, *group, depth + 1);
+        parent.children.push_back(std::move(group));
+    } else if (tag == "path" || tag == "rect" || tag == "circle" || tag == "ellipse" ||
+               tag == "line" || tag == "polyline" || tag == "polygon") {
+        Shape(node, tag, m, style, opacity, parent);
+    } else {
+        Warn("the element <" + tag + ">");
+    }
+}
+
+}  // namespace
+
+std::optional<VectorScene> SvgParser::Parse(std::string_view svg, const FlattenOptions& options,
+                                            std::string* error) {
+    pugi::xml_document xml;
+    const pugi::xml_parse_result result = xml.load_buffer(svg.data(), svg.size());
+    if (!result) {
+        if (error)
+            *error = std::string("not XML: ") + result.description() + " at byte " +
+                     std::to_string(result.offset);
+        return std::nullopt;
+    }
+    pugi::xml_node root = xml.document_element();
+    std::string rootName = root.name();
+    if (rootName != "svg" && !rootName.ends_with(":svg")) {
+        if (error) *error = "the document is not an SVG drawing";
+        return std::nullopt;
+    }
+    VectorScene scene;
+    Numbers box(root.attribute("viewBox").value());
+    float vb[4] = {0, 0, 0, 0};
+    bool hasBox = true;
+    for (float& v : vb) {
+        auto n = box.Number();
+        hasBox = hasBox && n.has_value();
+        v = n.value_or(0);
+    }
+    const float w = root.attribute("width").as_float(0), h = root.attribute("height").as_float(0);
+    scene.width = hasBox ? vb[2] : w;
+    scene.height = hasBox ? vb[3] : h;
+    // The viewBox's origin is the drawing's origin.
+    const Affine start = hasBox ? Affine{1, 0, 0, 1, -vb[0], -vb[1]} : Affine{};
+    Parser parser(options, scene);
+    parser.Index(root);
+    parser.Element(root, start, Style{}, 1, *scene.root, 0);
+    return scene;
+}
+
+}  // namespace sparvo

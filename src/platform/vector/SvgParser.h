@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/vector/VectorScene.h"
+
+namespace sparvo {
+
+// How finely curves become line segments, in the drawing's units and in degrees.
+struct FlattenOptions {
+    float maxChordDeviation = 0.01f;
+    float maxTangentAngleDeviation = 0.1f;  // degrees
+    float stepDistance = 1e30f;             // longest segment; "no limit" by default
+    float samplingStepSize = 0.01f;         // of a curve's parameter, the finest step
+};
+
+// Reads SVG text into a vector scene (pugixml for the XML; path data, transforms, styles and
+// colors by our own code). Supported: path (every command, relative and absolute, arcs), rect
+// (with corner radii), circle, ellipse, line, polyline, polygon, g, svg, use of local
+// references; transforms composed down the tree; fill, stroke, stroke-width, opacity,
+// fill-opacity, stroke-opacity and fill-rule from attributes and from style; colors by name,
+// #RGB, #RRGGBB and rgb(). Anything else is skipped with one warning per kind.
+class SvgParser {
+public:
+    static std::optional<VectorScene> Parse(std::string_view svg, const FlattenOptions& options,
+                                            std::string* error);
+};
+
+}  // namespace sparvo
