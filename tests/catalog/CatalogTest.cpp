@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <tuple>
+
+#include "board/SequinDocument.h"
+#include "platform/codec/Color32.h"
 
 #include "catalog/ItemDatabase.h"
 #include "catalog/JsonHelper.h"
@@ -216,8 +220,21 @@ TEST(CatalogDocuments, TheBuiltInListShipsWithTheGame) {
     auto list = loader.LoadResourceItems();
     ASSERT_TRUE(list);
     ASSERT_FALSE(list->empty());
-    for (const ItemDataPtr& item : *list)
-        EXPECT_TRUE(resources.Exists("SVG/" + item->picName)) << item->picName;
+    for (const ItemDataPtr& item : *list) {
+        // Every shipped picture reads as the painting screen reads it, with a thumbnail beside it.
+        auto text = resources.LoadText("SVG/" + item->picName);
+        ASSERT_TRUE(text) << item->picName;
+        std::string error;
+        auto doc = SequinDocument::Read(*text, SequinDocumentReader::PaintingScreen, &error);
+        ASSERT_TRUE(doc) << item->picName << ": " << error;
+        EXPECT_GE(doc->sequins.size(), 800u) << item->picName;
+        EXPECT_LE(doc->sequins.size(), 6000u) << item->picName;
+        std::set<uint32_t> colors;
+        for (const auto& s : doc->sequins) colors.insert(Color32::From(s.color).Packed());
+        EXPECT_GE(colors.size(), 5u) << item->picName;
+        EXPECT_LE(colors.size(), 25u) << item->picName;
+        EXPECT_TRUE(resources.LoadPicture(item->thumbnailpath)) << item->thumbnailpath;
+    }
 }
 
 }  // namespace
