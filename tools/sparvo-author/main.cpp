@@ -3,30 +3,21 @@
 //   sparvo-author doc normalize FILE -o OUT
 //   sparvo-author doc render FILE -o OUT.png [--look N] [--unpainted] [--fit]
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "Content.h"
-#include "board/BoardLinks.h"
 #include "board/SequinArt.h"
 #include "board/SequinDocument.h"
-#include "board/SequinTemplate.h"
 #include "catalog/TemplateDocuments.h"
-#include "creation/CameraSequinDotDetect.h"
 #include "platform/codec/ColorText.h"
 #include "platform/codec/Json.h"
 #include "platform/codec/Lzma.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/Png.h"
 #include "platform/codec/TextEncoding.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/World.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Display.h"
-#include "platform/render/RenderDevice.h"
 #include "platform/storage/Files.h"
 
 namespace sparvo {
@@ -118,48 +109,10 @@ struct RenderOptions {
 };
 
 int Render(const SequinDocument& doc, const std::string& out, const RenderOptions& options) {
-    World world;
-    auto device = RenderDevice::ForSurface(512, 512);
-    if (!device) return Fail(1, "no renderer");
-    Display& display = world.Service<Display>();
-    display.width = display.height = 512;
-    BoardLinks::Current().authorLook = [look = options.look] { return std::optional<int>(look); };
-
-    GameObject& templateObject = SequinTemplate::Build(world, options.look);
-    GameObject& board = world.CreateObject("SequinMove");
-    auto& builder = world.CreateObject("Board").AddComponent<CameraSequinDotDetect>();
-    builder.sequinTemplate = &templateObject;
-    builder.sequinMove = &board.transform();
-    std::unordered_map<Color32, float> sizes(doc.colorSizes.begin(), doc.colorSizes.end());
-    const auto sequins = builder.MakeSvgDots(doc.sequins, doc.sequinSize, false);
-    builder.ChangeSequinSize(doc.sequinSize, sizes);
-    world.Step(1.0 / 60);
-    for (Sequin* s : sequins) {
-        if (!options.painted) continue;
-        s->SetSequinMat(options.look, false);
-        s->PaintWithoutMoveAnim();
-    }
-    world.Step(1.0 / 60);
-
-    GameObject& cameraObject = world.CreateObject("CaptureCamera");
-    cameraObject.transform().SetLocalPosition({0, 0, -10});
-    Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 2.4f;  // the progress picture: 4.8 board units across
-    camera.backgroundColor = Color::Clear();
-    if (options.fit && !doc.sequins.empty()) {
-        Vector2 lo = doc.sequins[0].pos, hi = lo;
-        for (const auto& s : doc.sequins) {
-            lo = {std::min(lo.x, s.pos.x), std::min(lo.y, s.pos.y)};
-            hi = {std::max(hi.x, s.pos.x), std::max(hi.y, s.pos.y)};
-        }
-        cameraObject.transform().SetLocalPosition({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, -10});
-        camera.orthographicSize = std::max(hi.x - lo.x, hi.y - lo.y) / 2 + doc.sequinSize * 1.5f;
-    }
-    device->RenderFrame(world, false);
-    auto pixels = device->ReadPixels();
+    auto pixels = author::RenderBoard(doc, 512, options.painted, options.look, options.fit);
+    if (!pixels) return Fail(1, "no renderer");
     std::string error;
-    auto png = pixels ? Png::Encode(*pixels, &error) : std::nullopt;
+    auto png = Png::Encode(*pixels, &error);
     if (!png || !Files::WriteAtomic(out, *png, &error))
         return Fail(1, "cannot write " + out + ": " + error);
     std::printf("%s: %zu sequins, %s\n", out.c_str(), doc.sequins.size(),
