@@ -8,10 +8,12 @@
 namespace sparvo {
 
 Input::Input(World& world) : world_(world) {
-    world.AddFrameHook(FramePhase::Input, [this] { BeginFrame(); });
+    hook_ = world.AddFrameHook(FramePhase::Input, [this] { BeginFrame(); });
     pressedFrame_.fill(UINT64_MAX);
     releasedFrame_.fill(UINT64_MAX);
 }
+
+Input::~Input() { world_.RemoveFrameHook(hook_); }
 
 void Input::BeginFrame() {
     frame_ = world_.time().frameCount();

@@ -23,6 +23,9 @@ public:
     static constexpr float kRightDragSpread = 40;  // pixels between the two pretend fingers
 
     explicit Input(World& world);
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
 
     // Touches
     void PointerDown(int id, Vector2 position);
@@ -65,6 +68,7 @@ private:
     void BeginFrame();
 
     World& world_;
+    int hook_ = 0;
     std::vector<Pointer> pointers_;
     std::vector<std::pair<int, PointerSink*>> owners_;  // pointer id, the sink that took it
     std::vector<PointerSink*> sinks_;
