@@ -1,8 +1,11 @@
-// Importing and sampling a drawing: a typical one (a few dozen curved shapes) and a large one
-// (hundreds of shapes), against parsing the same XML with pugixml alone.
+// Importing and sampling a drawing: a typical one and one of the largest, against parsing the same
+// XML with pugixml alone. With the drawings of `make content` at hand (build/content), those are
+// the cherry blossom and the package's largest file; without them, drawings of 40 and 600
+// curved shapes made here.
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "RatioReporter.h"
@@ -12,6 +15,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
+#include "platform/storage/Files.h"
+#include "platform/vector/SvgParser.h"
 
 namespace sparvo {
 
@@ -37,20 +42,49 @@ std::string Drawing(int shapes) {
     return svg + "</svg>";
 }
 
+// The drawing for a benchmark argument: 0 the typical one, 1 the large one.
+const std::string& Source(int which) {
+    static std::string drawings[2];
+    if (drawings[which].empty()) {
+        const std::filesystem::path folder = SPARVO_SOURCE_DIR "/build/content/package";
+        std::error_code ec;
+        if (std::filesystem::is_directory(folder, ec)) {
+            std::filesystem::path pick = folder / "1f338.svg";
+            if (which == 1) {
+                uintmax_t largest = 0;
+                for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+                    if (entry.path().extension() == ".svg" && entry.file_size(ec) > largest) {
+                        largest = entry.file_size(ec);
+                        pick = entry.path();
+                    }
+                }
+            }
+            drawings[which] = Files::ReadText(pick).value_or("");
+        }
+        if (drawings[which].empty()) drawings[which] = Drawing(which == 0 ? 40 : 600);
+    }
+    return drawings[which];
+}
+
+float UnitsOf(const std::string& svg) {
+    auto scene = SvgParser::Parse(svg, FlattenOptions{1e6f, 180, 1e30f, 1}, nullptr);
+    return scene ? std::max(scene->width, scene->height) : 36;
+}
+
 void BM_Import(benchmark::State& state) {
-    const std::string svg = Drawing(static_cast<int>(state.range(0)));
+    const std::string& svg = Source(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         World world;
         auto& import = world.CreateObject("SvgImport").AddComponent<SvgImport>();
         import.svg = svg;
-        import.pixelsPerUnit = 36 / 4.4f;
+        import.pixelsPerUnit = UnitsOf(svg) / 4.4f;
         import.Import();
     }
 }
-BENCHMARK(BM_Import)->Arg(40)->Arg(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Import)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ImportAndSample(benchmark::State& state) {
-    const std::string svg = Drawing(static_cast<int>(state.range(0)));
+    const std::string& svg = Source(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         World world;
         auto& camera = world.CreateObject("camera").AddComponent<Camera>();
@@ -59,7 +93,7 @@ void BM_ImportAndSample(benchmark::State& state) {
         camera.isMain = true;
         auto& import = world.CreateObject("SvgImport").AddComponent<SvgImport>();
         import.svg = svg;
-        import.pixelsPerUnit = 36 / 4.4f;
+        import.pixelsPerUnit = UnitsOf(svg) / 4.4f;
         import.Import();
         auto& sampler = world.CreateObject("sampler").AddComponent<CameraSequinDetect>();
         sampler.allDetectSequin = 9000;
@@ -67,17 +101,17 @@ void BM_ImportAndSample(benchmark::State& state) {
         benchmark::DoNotOptimize(sampler.shown().size());
     }
 }
-BENCHMARK(BM_ImportAndSample)->Arg(40)->Arg(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportAndSample)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_XmlOnly(benchmark::State& state) {
-    const std::string svg = Drawing(static_cast<int>(state.range(0)));
+    const std::string& svg = Source(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         pugi::xml_document doc;
         doc.load_buffer(svg.data(), svg.size());
         benchmark::DoNotOptimize(doc.first_child());
     }
 }
-BENCHMARK(BM_XmlOnly)->Arg(40)->Arg(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sparvo
@@ -86,8 +120,8 @@ int main(int argc, char** argv) {
     sparvo::Log::SetMinimumLevel(sparvo::LogLevel::Error);
     return sparvo::bench::RunWithRatios(
         argc, argv,
-        {{"import, typical drawing (40 shapes)", "BM_Import/40", "BM_XmlOnly/40"},
-         {"import, large drawing (600 shapes)", "BM_Import/600", "BM_XmlOnly/600"},
-         {"import and sample, typical", "BM_ImportAndSample/40", "BM_XmlOnly/40"},
-         {"import and sample, large", "BM_ImportAndSample/600", "BM_XmlOnly/600"}});
+        {{"import, typical drawing", "BM_Import/0", "BM_XmlOnly/0"},
+         {"import, largest drawing", "BM_Import/1", "BM_XmlOnly/1"},
+         {"import and sample, typical", "BM_ImportAndSample/0", "BM_XmlOnly/0"},
+         {"import and sample, largest", "BM_ImportAndSample/1", "BM_XmlOnly/1"}});
 }
