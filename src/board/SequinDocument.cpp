@@ -6,6 +6,7 @@
 
 #include "platform/codec/ColorText.h"
 #include "platform/codec/Json.h"
+#include "platform/codec/JsonReader.h"
 #include "platform/codec/NumberText.h"
 #include "platform/engine/Log.h"
 
@@ -13,41 +14,12 @@ namespace sparvo {
 
 namespace {
 
-// Thrown inside the reader only, and turned into the reader's error.
-struct Unreadable {
-    std::string message;
-};
-
-[[noreturn]] void Fail(std::string message) {
-    throw Unreadable{std::move(message)};
-}
-
-// The text of a value: strings as they are, numbers and the rest as their JSON text.
-std::string TextOf(const Json& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump();
-}
-
-float FloatOf(const Json& value, const std::string& where) {
-    if (value.is_number()) return value.get<float>();
-    if (value.is_string()) {
-        if (auto f = NumberText::ParseFloat(value.get<std::string>())) return *f;
-    }
-    Fail(where + ": \"" + TextOf(value) + "\" is not a number");
-}
-
-int IntOf(const Json& value, const std::string& where) {
-    if (value.is_number_integer()) return value.get<int>();
-    if (value.is_string()) {
-        if (auto i = NumberText::ParseInt(value.get<std::string>())) return *i;
-    }
-    Fail(where + ": \"" + TextOf(value) + "\" is not a whole number");
-}
-
-const Json& Member(const Json& object, const char* key, const std::string& where) {
-    auto it = object.find(key);
-    if (it == object.end()) Fail(where + ": the key \"" + key + "\" is missing");
-    return *it;
-}
+using Unreadable = JsonReader::Unusable;
+constexpr auto Fail = JsonReader::Fail;
+constexpr auto TextOf = JsonReader::TextOf;
+constexpr auto FloatOf = JsonReader::Number;
+constexpr auto IntOf = JsonReader::WholeNumber;
+constexpr auto Member = JsonReader::Required;
 
 const Json& ObjectAt(const Json& object, const char* key) {
     const Json& value = Member(object, key, "the document");

@@ -1,6 +1,7 @@
 #include "catalog/TemplateDocuments.h"
 
 #include "catalog/JsonHelper.h"
+#include "platform/codec/JsonReader.h"
 #include "platform/codec/NumberText.h"
 #include "platform/engine/Log.h"
 
@@ -8,43 +9,14 @@ namespace sparvo {
 
 namespace {
 
-struct Unusable {
-    std::string message;
-};
-
-[[noreturn]] void Fail(std::string message) {
-    throw Unusable{std::move(message)};
-}
-
-std::string TextOf(const Json& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump();
-}
-
-int32_t WholeNumber(const Json& value, const std::string& where) {
-    if (value.is_number_integer()) return value.get<int32_t>();
-    if (value.is_string()) {
-        if (auto n = NumberText::ParseInt(value.get<std::string>())) return *n;
-    }
-    Fail(where + ": \"" + TextOf(value) + "\" is not a whole number");
-}
-
-const Json& Required(const Json& object, const char* key, const std::string& where) {
-    auto it = object.find(key);
-    if (it == object.end()) Fail(where + ": the key \"" + key + "\" is missing");
-    return *it;
-}
+constexpr auto Fail = JsonReader::Fail;
+constexpr auto TextOf = JsonReader::TextOf;
+constexpr auto WholeNumber = JsonReader::WholeNumber;
+constexpr auto Required = JsonReader::Required;
 
 template <typename F>
-auto Guard(std::string* error, F&& body) -> decltype(std::optional(body())) {
-    try {
-        return body();
-    } catch (const Unusable& e) {
-        if (error) *error = e.message;
-        return std::nullopt;
-    } catch (const nlohmann::json::exception& e) {
-        if (error) *error = e.what();
-        return std::nullopt;
-    }
+auto Guard(std::string* error, F&& read) {
+    return JsonReader::Guard(error, std::forward<F>(read));
 }
 
 ItemList Templates(const Json& array, const std::string& where, std::vector<std::string>* refused) {
