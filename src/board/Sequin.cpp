@@ -4,6 +4,7 @@
 
 #include "board/BoardLinks.h"
 #include "board/SequinArt.h"
+#include "board/SequinDot.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -12,14 +13,15 @@
 #include "platform/engine/TransformTweens.h"
 #include "platform/engine/World.h"
 #include "platform/render/RenderTweens.h"
-#include "board/SequinDot.h"
 #include "platform/ui/UiTweens.h"
 
 namespace sparvo {
 
 namespace {
 constexpr int kMaxGlints = 10;
-bool TurnsByFortyFive(int look) { return look == 2 || look == 3 || look == 4; }
+bool TurnsByFortyFive(int look) {
+    return look == 2 || look == 3 || look == 4;
+}
 }  // namespace
 
 void Sequin::Awake() {
@@ -149,7 +151,8 @@ void Sequin::Paint() {
             if (Sequin* q = self.Get()) q->PlayParticle(false);
         }))
         ->Join(DOLocalRotate(sprite, ranRotation().EulerAngles(), 0.15f))
-        ->Join(DOShakePosition(sprite, 0.1f, landing)->SetDelay(0.3f + Random::Range(-0.05f, 0.05f)));
+        ->Join(
+            DOShakePosition(sprite, 0.1f, landing)->SetDelay(0.3f + Random::Range(-0.05f, 0.05f)));
     fly->SetEase(Ease::InOutCubic)->SetTarget(*s)->OnComplete([self] {
         if (Sequin* q = self.Get()) q->Landed();
     });

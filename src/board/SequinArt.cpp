@@ -25,14 +25,20 @@ struct Look {
     float gloss;      // strength of the highlight
 };
 
-float Len(float x, float y) { return std::sqrt(x * x + y * y); }
+float Len(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 float Smooth(float e0, float e1, float v) {
     const float t = std::clamp((v - e0) / (e1 - e0), 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
 }
 // A dome over a shape whose inside distance (0 at the edge) is d, reaching 1 at depth `depth`.
-float Dome(float d, float depth) { return d < 0 ? -1 : std::sqrt(std::min(1.0f, d / depth)); }
-float Bevel(float d, float width) { return d < 0 ? -1 : std::min(1.0f, d / width); }
+float Dome(float d, float depth) {
+    return d < 0 ? -1 : std::sqrt(std::min(1.0f, d / depth));
+}
+float Bevel(float d, float width) {
+    return d < 0 ? -1 : std::min(1.0f, d / width);
+}
 
 // Distance inside a regular polygon of n sides with inner radius r (negative outside).
 float Polygon(float x, float y, int n, float r, float turn = 0) {
@@ -72,7 +78,9 @@ float Heart(float x, float y) {
     return -v * 2.5f;
 }
 
-float Union(float a, float b) { return std::max(a, b); }
+float Union(float a, float b) {
+    return std::max(a, b);
+}
 
 // Distance inside a counter-clockwise triangle (negative outside).
 float Triangle(float x, float y, Vector2 a, Vector2 b, Vector2 c) {
@@ -85,26 +93,36 @@ float Triangle(float x, float y, Vector2 a, Vector2 b, Vector2 c) {
 
 const std::array<Look, SequinArt::kLooks>& Looks() {
     static const std::array<Look, SequinArt::kLooks> looks = {{
-        {"SequinA", [](float x, float y) {  // a cupped sequin: its rim rises, a hole at the centre
+        {"SequinA",
+         [](float x, float y) {  // a cupped sequin: its rim rises, a hole at the centre
              const float r = Len(x, y);
              if (r > 0.95f || r < 0.13f) return -1.0f;
              return 0.25f + 0.75f * (r * r) - 0.5f * Smooth(0.88f, 0.95f, r);
-         }, 1.6f, 22, 0.85f},
-        {"SequinB", [](float x, float y) {  // a flat sequin with a bevelled edge and a hole
+         },
+         1.6f, 22, 0.85f},
+        {"SequinB",
+         [](float x, float y) {  // a flat sequin with a bevelled edge and a hole
              const float r = Len(x, y);
              if (r > 0.95f || r < 0.12f) return -1.0f;
              return Bevel(0.95f - r, 0.12f) * 0.6f + Bevel(r - 0.12f, 0.08f) * 0.4f;
-         }, 1.4f, 40, 0.9f},
-        {"MaoDingC", [](float x, float y) {  // a square stud, four facets to a point
+         },
+         1.4f, 40, 0.9f},
+        {"MaoDingC",
+         [](float x, float y) {  // a square stud, four facets to a point
              const float d = 0.82f - std::max(std::fabs(x), std::fabs(y));
              return d < 0 ? -1.0f : std::min(1.0f, d / 0.82f * 1.2f);
-         }, 1.2f, 30, 0.9f},
-        {"StarD", [](float x, float y) { return Bevel(Star(x, y, 5, 0.98f, 0.45f), 0.35f); }, 1.4f, 30, 0.9f},
-        {"BoxE", [](float x, float y) {  // a box with bevelled sides
+         },
+         1.2f, 30, 0.9f},
+        {"StarD", [](float x, float y) { return Bevel(Star(x, y, 5, 0.98f, 0.45f), 0.35f); }, 1.4f,
+         30, 0.9f},
+        {"BoxE",
+         [](float x, float y) {  // a box with bevelled sides
              const float d = 0.8f - std::max(std::fabs(x), std::fabs(y));
              return Bevel(d, 0.18f);
-         }, 1.5f, 35, 0.8f},
-        {"NiuKouF", [](float x, float y) {  // a button: raised rim, dished middle, four holes
+         },
+         1.5f, 35, 0.8f},
+        {"NiuKouF",
+         [](float x, float y) {  // a button: raised rim, dished middle, four holes
              const float r = Len(x, y);
              if (r > 0.95f) return -1.0f;
              for (float hx : {-0.24f, 0.24f}) {
@@ -114,83 +132,114 @@ const std::array<Look, SequinArt::kLooks>& Looks() {
              }
              const float rim = Smooth(0.62f, 0.78f, r) * (1 - Smooth(0.88f, 0.95f, r));
              return 0.35f + 0.6f * rim + 0.1f * (1 - r);
-         }, 1.5f, 25, 0.7f},
+         },
+         1.5f, 25, 0.7f},
         {"HeartG", [](float x, float y) { return Dome(Heart(x, y), 0.5f); }, 1.3f, 25, 0.9f},
-        {"SakuraH", [](float x, float y) {  // a blossom of five notched petals
+        {"SakuraH",
+         [](float x, float y) {  // a blossom of five notched petals
              const float t = std::atan2(y, x) - Mathf::kPi / 2;
              const float petal = std::fabs(std::cos(2.5f * t));
              const float notch = 0.12f * std::pow(std::max(0.0f, std::cos(5.0f * t)), 8.0f);
              const float edge = 0.45f + 0.5f * std::sqrt(petal) - notch;
              return Dome((edge - Len(x, y)) * 0.8f, 0.35f);
-         }, 1.2f, 20, 0.75f},
-        {"CircleHoleI", [](float x, float y) {  // a ring
+         },
+         1.2f, 20, 0.75f},
+        {"CircleHoleI",
+         [](float x, float y) {  // a ring
              const float r = Len(x, y);
              const float d = 0.24f - std::fabs(r - 0.7f);
              return Dome(d, 0.24f);
-         }, 1.3f, 30, 0.9f},
-        {"ButterflyJ", [](float x, float y) {
+         },
+         1.3f, 30, 0.9f},
+        {"ButterflyJ",
+         [](float x, float y) {
              const float ax = std::fabs(x);
              float d = Ellipse(ax, y, 0.42f, 0.28f, 0.42f, 0.36f, 0.5f);
              d = Union(d, Ellipse(ax, y, 0.34f, -0.36f, 0.3f, 0.24f, -0.6f));
              d = Union(d, Ellipse(x, y, 0, 0, 0.08f, 0.55f));
              return Dome(d, 0.18f);
-         }, 1.2f, 25, 0.8f},
-        {"PearlK", [](float x, float y) {  // a pearl: a ball with a strong shine
+         },
+         1.2f, 25, 0.8f},
+        {"PearlK",
+         [](float x, float y) {  // a pearl: a ball with a strong shine
              const float r = Len(x, y) / 0.95f;
              return r > 1 ? -1.0f : std::sqrt(1 - r * r);
-         }, 2.2f, 45, 1.0f},
-        {"FlowerL", [](float x, float y) {  // six petals round a raised heart
+         },
+         2.2f, 45, 1.0f},
+        {"FlowerL",
+         [](float x, float y) {  // six petals round a raised heart
              const float heart = 0.22f - Len(x, y);
              if (heart > 0) return 0.7f + heart * 1.3f;
              return Dome(Petals(x, y, 6, 0.35f, 0.6f, 1.5f), 0.3f) * 0.7f;
-         }, 1.3f, 20, 0.75f},
-        {"SparvoM", [](float x, float y) { return Bevel(Polygon(x, y, 6, 0.86f), 0.4f); }, 1.2f, 35, 0.9f},
-        {"SparvoN", [](float x, float y) {  // a teardrop, its point upwards
+         },
+         1.3f, 20, 0.75f},
+        {"SparvoM", [](float x, float y) { return Bevel(Polygon(x, y, 6, 0.86f), 0.4f); }, 1.2f, 35,
+         0.9f},
+        {"SparvoN",
+         [](float x, float y) {  // a teardrop, its point upwards
              const float cy = -0.18f;
              const float up = std::max(0.0f, (y - cy) / std::max(Len(x, y - cy), 1e-4f));
              const float edge = 0.62f + 0.5f * std::pow(up, 6.0f);
              return Dome((edge - Len(x, y - cy)) * 0.7f, 0.3f);
-         }, 1.3f, 30, 0.9f},
-        {"SparvoO", [](float x, float y) {  // a cut diamond
+         },
+         1.3f, 30, 0.9f},
+        {"SparvoO",
+         [](float x, float y) {  // a cut diamond
              const float d = 0.92f - (std::fabs(x) * 1.1f + std::fabs(y) * 0.9f);
              return Bevel(d, 0.55f);
-         }, 1.0f, 40, 1.0f},
-        {"SparvoP", [](float x, float y) {  // a crescent moon
+         },
+         1.0f, 40, 1.0f},
+        {"SparvoP",
+         [](float x, float y) {  // a crescent moon
              const float outer = 0.9f - Len(x, y);
              const float inner = Len(x - 0.35f, y - 0.2f) - 0.62f;
              return Dome(std::min(outer, inner), 0.22f);
-         }, 1.3f, 30, 0.85f},
-        {"SparvoQ", [](float x, float y) {  // a scallop shell: a fan with ridges
+         },
+         1.3f, 30, 0.85f},
+        {"SparvoQ",
+         [](float x, float y) {  // a scallop shell: a fan with ridges
              const float yy = y + 0.55f;
              const float r = Len(x, yy);
              const float a = std::atan2(x, yy);
              if (yy < 0 || r > 1.3f || std::fabs(a) > 1.05f) return -1.0f;
              const float edge = std::min((1.3f - r) * 1.5f, (1.05f - std::fabs(a)) * r);
              return Bevel(edge, 0.25f) * (0.75f + 0.25f * std::fabs(std::cos(a * 9)));
-         }, 1.4f, 25, 0.75f},
-        {"DartsR", [](float x, float y) {  // rings round a centre, like a target
+         },
+         1.4f, 25, 0.75f},
+        {"DartsR",
+         [](float x, float y) {  // rings round a centre, like a target
              const float r = Len(x, y);
              if (r > 0.95f) return -1.0f;
              return 0.5f + 0.5f * std::fabs(std::cos(r * Mathf::kPi * 3.2f));
-         }, 0.9f, 30, 0.8f},
-        {"MetalFlowerS", [](float x, float y) {  // eight pointed petals, polished metal
+         },
+         0.9f, 30, 0.8f},
+        {"MetalFlowerS",
+         [](float x, float y) {  // eight pointed petals, polished metal
              const float heart = 0.18f - Len(x, y);
              if (heart > 0) return 1.0f;
              return Bevel(Star(x, y, 8, 0.98f, 0.5f), 0.3f);
-         }, 1.1f, 60, 1.0f},
-        {"CatHeadT", [](float x, float y) {  // a cat's head with two ears
+         },
+         1.1f, 60, 1.0f},
+        {"CatHeadT",
+         [](float x, float y) {  // a cat's head with two ears
              float d = Ellipse(x, y, 0, -0.12f, 0.82f, 0.68f);
              const float ex = std::fabs(x);
              d = Union(d, Triangle(ex, y, {0.2f, 0.3f}, {0.8f, 0.15f}, {0.72f, 0.95f}));
              return Dome(d, 0.3f);
-         }, 1.2f, 25, 0.8f},
-        {"SparvoU", [](float x, float y) { return Bevel(Polygon(x, y, 8, 0.88f, Mathf::kPi / 8), 0.45f); }, 1.1f, 40, 0.95f},
-        {"DogPawV", [](float x, float y) {  // a paw: a pad and four toes
+         },
+         1.2f, 25, 0.8f},
+        {"SparvoU",
+         [](float x, float y) { return Bevel(Polygon(x, y, 8, 0.88f, Mathf::kPi / 8), 0.45f); },
+         1.1f, 40, 0.95f},
+        {"DogPawV",
+         [](float x, float y) {  // a paw: a pad and four toes
              float d = Ellipse(x, y, 0, -0.35f, 0.48f, 0.4f);
-             const std::array<std::array<float, 2>, 4> toes = {{{-0.6f, 0.18f}, {-0.22f, 0.55f}, {0.22f, 0.55f}, {0.6f, 0.18f}}};
+             const std::array<std::array<float, 2>, 4> toes = {
+                 {{-0.6f, 0.18f}, {-0.22f, 0.55f}, {0.22f, 0.55f}, {0.6f, 0.18f}}};
              for (const auto& t : toes) d = Union(d, Ellipse(x, y, t[0], t[1], 0.2f, 0.25f));
              return Dome(d, 0.2f);
-         }, 1.2f, 25, 0.8f},
+         },
+         1.2f, 25, 0.8f},
     }};
     return looks;
 }
@@ -215,8 +264,12 @@ LookPictures DrawLook(const Look& look) {
             // Coverage from 4 samples, shading from the centre.
             int covered = 0;
             for (int s = 0; s < 4; ++s) {
-                const float sx = -1 + (static_cast<float>(col) + 0.25f + 0.5f * static_cast<float>(s % 2)) * texel;
-                const float sy = 1 - (static_cast<float>(row) + 0.25f + 0.5f * static_cast<float>(s / 2)) * texel;
+                const float sx =
+                    -1 +
+                    (static_cast<float>(col) + 0.25f + 0.5f * static_cast<float>(s % 2)) * texel;
+                const float sy =
+                    1 -
+                    (static_cast<float>(row) + 0.25f + 0.5f * static_cast<float>(s / 2)) * texel;
                 covered += at(sx, sy) >= 0;
             }
             if (!covered) continue;
@@ -227,25 +280,32 @@ LookPictures DrawLook(const Look& look) {
                 const float v = at(px, py);
                 return v < 0 ? 0.0f : v;
             };
-            const float dx = (hOr(x + texel, y) - hOr(x - texel, y)) / (2 * texel) * look.relief * 0.12f;
-            const float dy = (hOr(x, y + texel) - hOr(x, y - texel)) / (2 * texel) * look.relief * 0.12f;
+            const float dx =
+                (hOr(x + texel, y) - hOr(x - texel, y)) / (2 * texel) * look.relief * 0.12f;
+            const float dy =
+                (hOr(x, y + texel) - hOr(x, y - texel)) / (2 * texel) * look.relief * 0.12f;
             const float nl = std::sqrt(dx * dx + dy * dy + 1);
             const float nx = -dx / nl, ny = -dy / nl, nz = 1 / nl;
-            const float diffuse = std::max(0.0f, (nx * lx + ny * ly + nz * lz) / std::sqrt(lx * lx + ly * ly + lz * lz));
-            const float spec = std::pow(std::max(0.0f, (nx * lx + ny * ly + nz * hz) / hLen), look.shininess);
+            const float diffuse = std::max(
+                0.0f, (nx * lx + ny * ly + nz * lz) / std::sqrt(lx * lx + ly * ly + lz * lz));
+            const float spec =
+                std::pow(std::max(0.0f, (nx * lx + ny * ly + nz * hz) / hLen), look.shininess);
             const float shade = std::clamp(0.42f + 0.5f * diffuse + 0.12f * h, 0.0f, 1.0f);
             const size_t i = base.PixelIndex(col, row);
             const auto g = static_cast<uint8_t>(shade * 255);
             base.rgba[i] = base.rgba[i + 1] = base.rgba[i + 2] = g;
             base.rgba[i + 3] = static_cast<uint8_t>(covered * 255 / 4);
             gloss.rgba[i] = gloss.rgba[i + 1] = gloss.rgba[i + 2] = 255;
-            gloss.rgba[i + 3] = static_cast<uint8_t>(std::clamp(spec * look.gloss, 0.0f, 1.0f) * 255 * covered / 4);
+            gloss.rgba[i + 3] =
+                static_cast<uint8_t>(std::clamp(spec * look.gloss, 0.0f, 1.0f) * 255 * covered / 4);
         }
     }
     LookPictures pictures;
-    pictures.sprite = Sprite::Whole(Texture::FromImage(std::move(base), std::string("SequinMats/AO-") + look.name), n);
+    pictures.sprite = Sprite::Whole(
+        Texture::FromImage(std::move(base), std::string("SequinMats/AO-") + look.name), n);
     pictures.material = Material::Make(Shading::Plain, std::string("SequinMats/mat-") + look.name);
-    pictures.material->SetTexture("_Gloss", Texture::FromImage(std::move(gloss), std::string("gloss-") + look.name));
+    pictures.material->SetTexture(
+        "_Gloss", Texture::FromImage(std::move(gloss), std::string("gloss-") + look.name));
     return pictures;
 }
 
@@ -259,7 +319,9 @@ const LookPictures* LookAt(int n) {
 
 // The number after a prefix, if the whole rest is a plain decimal number.
 int NumberAfter(std::string_view name, std::string_view prefix) {
-    if (!name.starts_with(prefix) || name.size() == prefix.size() || name.size() > prefix.size() + 3) return -1;
+    if (!name.starts_with(prefix) || name.size() == prefix.size() ||
+        name.size() > prefix.size() + 3)
+        return -1;
     int n = 0;
     for (char c : name.substr(prefix.size())) {
         if (c < '0' || c > '9') return -1;
@@ -273,7 +335,8 @@ SpritePtr DotSprite(float ink, float ring, const char* name) {
     Bitmap image = MakeDisc(n, 0.15f);
     for (int row = 0; row < n; ++row) {
         for (int col = 0; col < n; ++col) {
-            const float x = (static_cast<float>(col) + 0.5f) / n * 2 - 1, y = (static_cast<float>(row) + 0.5f) / n * 2 - 1;
+            const float x = (static_cast<float>(col) + 0.5f) / n * 2 - 1,
+                        y = (static_cast<float>(row) + 0.5f) / n * 2 - 1;
             const float r = Len(x, y);
             const size_t i = image.PixelIndex(col, row);
             // A soft ring round a flat middle.
@@ -322,12 +385,14 @@ SpritePtr SequinArt::Star() {
         Bitmap image{n, n, std::vector<uint8_t>(n * n * 4, 255)};
         for (int row = 0; row < n; ++row) {
             for (int col = 0; col < n; ++col) {
-                const float x = (static_cast<float>(col) + 0.5f) / n * 2 - 1, y = (static_cast<float>(row) + 0.5f) / n * 2 - 1;
+                const float x = (static_cast<float>(col) + 0.5f) / n * 2 - 1,
+                            y = (static_cast<float>(row) + 0.5f) / n * 2 - 1;
                 // Four thin rays and a soft glow.
                 const float rays = std::max(std::exp(-std::fabs(x) * 22) * (1 - std::fabs(y)),
                                             std::exp(-std::fabs(y) * 22) * (1 - std::fabs(x)));
                 const float glow = std::exp(-(x * x + y * y) * 9) * 0.8f;
-                image.rgba[image.PixelIndex(col, row) + 3] = static_cast<uint8_t>(std::clamp(rays + glow, 0.0f, 1.0f) * 255);
+                image.rgba[image.PixelIndex(col, row) + 3] =
+                    static_cast<uint8_t>(std::clamp(rays + glow, 0.0f, 1.0f) * 255);
             }
         }
         return Sprite::Whole(Texture::FromImage(std::move(image), "star"), n / 0.1f);

@@ -18,6 +18,8 @@ void SequinDot::ThemeJudge(int theme) {
     if (SpriteRenderer* r = toChangeRenderer.Get()) r->sprite = curSprite;
 }
 
-void SequinDot::RemapReferences(const CloneMap& map) { map.Remap(toChangeRenderer); }
+void SequinDot::RemapReferences(const CloneMap& map) {
+    map.Remap(toChangeRenderer);
+}
 
 }  // namespace sparvo

@@ -13,7 +13,9 @@ Input::Input(World& world) : world_(world) {
     releasedFrame_.fill(UINT64_MAX);
 }
 
-Input::~Input() { world_.RemoveFrameHook(hook_); }
+Input::~Input() {
+    world_.RemoveFrameHook(hook_);
+}
 
 void Input::BeginFrame() {
     frame_ = world_.time().frameCount();
