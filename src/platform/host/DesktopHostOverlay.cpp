@@ -114,7 +114,7 @@ void DesktopHostOverlay::CloseCard() {
     } else if (cardKind_ == Kind::Interstitial) {
         send(prefix + "CLOSE");
     }
-    Load(cardKind_ == Kind::Splash ? Kind::Splash : cardKind_);
+    Load(cardKind_);  // the next one of its kind starts loading
 }
 
 void DesktopHostOverlay::ShowBanner() {
