@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Log.h"
+
 namespace sparvo::bench {
 
 // The usual console table, then named comparisons of one benchmark against a baseline measured
@@ -57,9 +59,11 @@ private:
     std::map<std::string, double> nsPerIteration_;
 };
 
-// Runs the registered benchmarks with the comparisons printed after them.
+// Runs the registered benchmarks with the comparisons printed after them; only errors are
+// logged, so the game's own messages do not break up the table.
 inline int RunWithRatios(int argc, char** argv,
                          std::vector<RatioReporter::Comparison> comparisons) {
+    Log::SetMinimumLevel(LogLevel::Error);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(std::move(comparisons));
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -7,7 +7,6 @@
 
 #include "RatioReporter.h"
 
-#include "platform/engine/Log.h"
 #include "platform/engine/TransformTweens.h"
 #include "platform/engine/World.h"
 
@@ -70,7 +69,6 @@ BENCHMARK(BM_WorldStep);
 }  // namespace sparvo
 
 int main(int argc, char** argv) {
-    sparvo::Log::SetMinimumLevel(sparvo::LogLevel::Error);
     return sparvo::bench::RunWithRatios(argc, argv,
                                         {{"frame step per object", "BM_WorldStep", "BM_PlainLoop",
                                           sparvo::kObjects, sparvo::kObjects}});

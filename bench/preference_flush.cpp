@@ -6,7 +6,6 @@
 #include <string>
 
 #include "RatioReporter.h"
-#include "platform/engine/Log.h"
 #include "platform/storage/PreferenceStore.h"
 
 namespace sparvo {
@@ -92,7 +91,6 @@ BENCHMARK(BM_PaintingSession)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace sparvo
 
 int main(int argc, char** argv) {
-    sparvo::Log::SetMinimumLevel(sparvo::LogLevel::Error);
     return sparvo::bench::RunWithRatios(
         argc, argv,
         {{"flush of one changed key in 10,000", "BM_StoreFlushOneKey", "BM_RawSqliteUpsert"},

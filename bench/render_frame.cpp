@@ -13,7 +13,6 @@
 
 #include "RatioReporter.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderDevice.h"
@@ -138,7 +137,6 @@ BENCHMARK(BM_OneGeometryCall)->Apply(Arguments);
 }  // namespace sparvo
 
 int main(int argc, char** argv) {
-    sparvo::Log::SetMinimumLevel(sparvo::LogLevel::Error);
     std::vector<sparvo::bench::RatioReporter::Comparison> comparisons;
     for (int kind : {0, 1}) {
         for (int sequins : {5000, 20000}) {

@@ -10,7 +10,6 @@
 #include "board/SequinTemplate.h"
 #include "creation/CameraSequinDotDetect.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 
@@ -79,7 +78,6 @@ BENCHMARK(BM_BuildBoard)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 }  // namespace sparvo
 
 int main(int argc, char** argv) {
-    sparvo::Log::SetMinimumLevel(sparvo::LogLevel::Error);
     return sparvo::bench::RunWithRatios(
         argc, argv,
         {{"read 5,000 sequins", "BM_ReadDocument/5000", "BM_ParseJsonOnly/5000"},

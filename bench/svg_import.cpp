@@ -12,7 +12,6 @@
 #include "creation/CameraSequinDetect.h"
 #include "creation/SvgImport.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/Files.h"
@@ -67,8 +66,8 @@ const std::string& Source(int which) {
 }
 
 float UnitsOf(const std::string& svg) {
-    auto scene = SvgParser::Parse(svg, FlattenOptions{1e6f, 180, 1e30f, 1}, nullptr);
-    return scene ? std::max(scene->width, scene->height) : 36;
+    auto size = SvgParser::Size(svg, nullptr);
+    return size ? std::max(size->x, size->y) : 36;
 }
 
 void BM_Import(benchmark::State& state) {
@@ -117,7 +116,6 @@ BENCHMARK(BM_XmlOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace sparvo
 
 int main(int argc, char** argv) {
-    sparvo::Log::SetMinimumLevel(sparvo::LogLevel::Error);
     return sparvo::bench::RunWithRatios(
         argc, argv,
         {{"import, typical drawing", "BM_Import/0", "BM_XmlOnly/0"},

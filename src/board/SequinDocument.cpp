@@ -14,7 +14,6 @@ namespace sparvo {
 
 namespace {
 
-using Unreadable = JsonReader::Unusable;
 constexpr auto Fail = JsonReader::Fail;
 constexpr auto TextOf = JsonReader::TextOf;
 constexpr auto FloatOf = JsonReader::Number;
@@ -177,7 +176,7 @@ std::optional<SequinDocument> SequinDocument::Read(std::string_view text,
                                                    std::string* error) {
     std::string parseError;
     auto parsed = Parse(text, parseError);
-    try {
+    return JsonReader::Guard(error, [&] {
         if (!parsed) Fail("not JSON (" + parseError + ")");
         const Json& doc = parsed->doc;
         if (!doc.is_object()) Fail("the document is not a JSON object");
@@ -197,10 +196,7 @@ std::optional<SequinDocument> SequinDocument::Read(std::string_view text,
                 break;
         }
         return out;
-    } catch (const Unreadable& e) {
-        if (error) *error = e.message;
-        return std::nullopt;
-    }
+    });
 }
 
 std::string SequinDocument::SequinText(const SequinInfo& info) {

@@ -14,11 +14,6 @@ constexpr auto TextOf = JsonReader::TextOf;
 constexpr auto WholeNumber = JsonReader::WholeNumber;
 constexpr auto Required = JsonReader::Required;
 
-template <typename F>
-auto Guard(std::string* error, F&& read) {
-    return JsonReader::Guard(error, std::forward<F>(read));
-}
-
 ItemList Templates(const Json& array, const std::string& where, std::vector<std::string>* refused) {
     if (!array.is_array()) Fail(where + " is not an array");
     ItemList list;
@@ -59,14 +54,14 @@ std::optional<ItemList> TemplateDocuments::ParseTemplates(const Json& array,
                                                           const std::string& where,
                                                           std::string* error,
                                                           std::vector<std::string>* refused) {
-    return Guard(error, [&] { return Templates(array, where, refused); });
+    return JsonReader::Guard(error, [&] { return Templates(array, where, refused); });
 }
 
 std::optional<ItemList> TemplateDocuments::ParseSection(const Json& document,
                                                         const std::string& section,
                                                         std::string* error,
                                                         std::vector<std::string>* refused) {
-    return Guard(error, [&] {
+    return JsonReader::Guard(error, [&] {
         // The built-in list holds "Item" at the top; the sections hold it inside.
         if (section.empty() && !document.is_object()) Fail("the document is not a JSON object");
         const Json& holder = section.empty() ? document : Section(document, section);
@@ -78,7 +73,7 @@ std::optional<ItemList> TemplateDocuments::ParseSection(const Json& document,
 
 std::optional<std::vector<TemplateDocuments::Group>> TemplateDocuments::ParsePolicy(
     const Json& document, std::string* error) {
-    return Guard(error, [&] {
+    return JsonReader::Guard(error, [&] {
         const Json& policy = Required(Section(document, "Test"), "Policy", "Test");
         if (!policy.is_array()) Fail("Test.Policy is not an array");
         std::vector<Group> groups;
@@ -106,7 +101,7 @@ std::string TemplateDocuments::GroupForDraw(const std::vector<Group>& groups, in
 std::optional<ItemList> TemplateDocuments::ParseGroup(const Json& document,
                                                       const std::string& group, std::string* error,
                                                       std::vector<std::string>* refused) {
-    return Guard(error, [&] {
+    return JsonReader::Guard(error, [&] {
         const Json& test = Section(document, "Test");
         auto it = test.find(group);
         if (it == test.end()) Fail("Test: the group array \"" + group + "\" is missing");
@@ -131,7 +126,7 @@ OrderedJson TemplateDocuments::RecordJson(const ItemData& item) {
 
 std::optional<ItemList> TemplateDocuments::ReadRecords(const Json& array, const std::string& where,
                                                        std::string* error) {
-    return Guard(error, [&] {
+    return JsonReader::Guard(error, [&] {
         ItemList list;
         for (size_t i = 0; i < array.size(); ++i) {
             const std::string at = where + "[" + std::to_string(i) + "]";

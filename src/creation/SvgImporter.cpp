@@ -22,10 +22,10 @@ SvgImporter::TessellationOptions SvgImporter::ComputeTessellationOptions(float w
 std::optional<VectorScene> SvgImporter::Parse(std::string_view svg, float targetResolution,
                                               float pixelsPerUnit, std::string* error) {
     // The size first, for the options; then the drawing itself with them.
-    auto sized = SvgParser::Parse(svg, FlattenOptions{1e6f, 180, 1e30f, 1}, error);
-    if (!sized) return std::nullopt;
+    auto size = SvgParser::Size(svg, error);
+    if (!size) return std::nullopt;
     const TessellationOptions t =
-        ComputeTessellationOptions(sized->width, sized->height, targetResolution, 1, pixelsPerUnit);
+        ComputeTessellationOptions(size->x, size->y, targetResolution, 1, pixelsPerUnit);
     FlattenOptions flatten;
     flatten.maxChordDeviation = t.maxCord * pixelsPerUnit;  // in the drawing's own units
     flatten.maxTangentAngleDeviation = t.maxTangent;

@@ -35,12 +35,11 @@ int Fail(int status, const std::string& message) {
 
 }  // namespace
 
-std::optional<SequinDocument> SampleDrawing(const std::string& svg, int samples, std::string& error,
-                                            int* skippedFeatures) {
-    auto sized = SvgParser::Parse(svg, FlattenOptions{1e6f, 180, 1e30f, 1}, &error);
+std::optional<SequinDocument> SampleDrawing(const std::string& svg, int samples,
+                                            std::string& error) {
+    auto sized = SvgParser::Size(svg, &error);
     if (!sized) return std::nullopt;
-    if (skippedFeatures) *skippedFeatures = sized->skippedFeatures;
-    const float size = std::max(sized->width, sized->height);
+    const float size = std::max(sized->x, sized->y);
     if (size <= 0) {
         error = "the drawing has no size";
         return std::nullopt;

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
 namespace sparvo {
 
 namespace {
@@ -46,6 +49,8 @@ TweenPtr Tween::SetUpdate(bool ignoreTimeScale) {
 
 TweenPtr Tween::SetTarget(const Object& target) {
     target_ = &target;
+    auto* component = dynamic_cast<const Component*>(&target);
+    targetOwner_ = component ? &component->gameObject() : nullptr;
     targetToken_ = target.Token();
     return shared_from_this();
 }

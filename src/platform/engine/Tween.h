@@ -109,6 +109,8 @@ private:
     bool relative_ = false;
 
     const Object* target_ = nullptr;
+    // The game object a component target sits on, so killing by object needs no cast.
+    const Object* targetOwner_ = nullptr;
     std::shared_ptr<LifeToken> targetToken_;
 
     TweenCallback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;

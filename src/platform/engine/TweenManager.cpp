@@ -1,7 +1,5 @@
 #include "platform/engine/TweenManager.h"
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
 namespace sparvo {
@@ -29,13 +27,9 @@ SequencePtr TweenManager::NewSequence() {
 }
 
 bool TweenManager::BelongsTo(const Tween& tween, const Object& target) {
-    const Object* t = tween.target();
-    if (!t) return false;
-    if (t == &target) return true;
+    if (tween.target_ == &target) return true;
     // The target may be a component of the game object named.
-    if (!tween.targetToken_->alive) return false;
-    auto* component = dynamic_cast<const Component*>(t);
-    return component && &component->gameObject() == &target;
+    return tween.targetOwner_ == &target && tween.targetToken_->alive;
 }
 
 int TweenManager::KillTweens(const Object& target, bool complete) {

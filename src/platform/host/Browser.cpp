@@ -12,6 +12,17 @@ extern char** environ;
 
 namespace sparvo {
 
+namespace {
+
+bool StartOpener(const std::string& argument, const posix_spawn_file_actions_t* actions,
+                 pid_t& pid) {
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(argument.c_str()), nullptr};
+    return posix_spawnp(&pid, "xdg-open", actions, nullptr, argv, environ) == 0;
+}
+
+}  // namespace
+
 bool Browser::IsWebAddress(const std::string& url) {
     std::string lower;
     for (char c : url.substr(0, 8))
@@ -30,16 +41,25 @@ bool Browser::OpenUrl(const std::string& url) {
     }
     // The opener's child is not waited for: no zombie is left because SIGCHLD stays default and
     // xdg-open returns at once, so it is reaped right here.
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    if (!StartOpener(url, nullptr, pid)) {
         Log::Warning("cannot start xdg-open to show ", url);
         return false;
     }
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool Browser::OpenFile(const std::string& path) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 0, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
+    pid_t pid = 0;
+    const bool started = StartOpener(path, &actions, pid);
+    posix_spawn_file_actions_destroy(&actions);
+    return started;
 }
 
 }  // namespace sparvo

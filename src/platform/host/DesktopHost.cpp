@@ -1,7 +1,5 @@
 #include "platform/host/DesktopHost.h"
 
-#include <spawn.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -18,31 +16,11 @@
 #include "platform/storage/Settings.h"
 #include "platform/ui/Canvas.h"
 
-extern char** environ;
-
 #ifndef SPARVO_VERSION
 #define SPARVO_VERSION "1.0.0"
 #endif
 
 namespace sparvo {
-
-namespace {
-
-// Hands a file to the desktop's opener without waiting for it; false if no opener could start.
-bool OpenWithDesktop(const std::string& path) {
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(path.c_str()), nullptr};
-    pid_t pid = 0;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 0, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
-    const bool started = posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    return started;
-}
-
-}  // namespace
 
 DesktopHost::DesktopHost(World& world, const Settings& settings, std::filesystem::path dataFolder)
     : world_(world),
@@ -241,7 +219,7 @@ void DesktopHost::ShareNative(const std::string& callbackObject, const std::stri
     const bool exists = Files::Exists(filePath);
     if (exists) {
         overlay().Toast(title + "\n" + filePath);
-        if (!OpenWithDesktop(filePath)) Log::Info("no desktop opener for ", filePath);
+        if (!Browser::OpenFile(filePath)) Log::Info("no desktop opener for ", filePath);
     }
     world_.Service<HostMessages>().Post(callbackObject, callbackMethod, exists ? "0" : "2");
 }

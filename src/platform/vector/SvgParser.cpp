@@ -637,25 +637,31 @@ void Parser::Element(const pugi::xml_node& node, const Affine& parentMatrix, Sty
     }
 }
 
-}  // namespace
-
-std::optional<VectorScene> SvgParser::Parse(std::string_view svg, const FlattenOptions& options,
-                                            std::string* error) {
-    pugi::xml_document xml;
+// The root <svg> element, or an empty node and the reason in error.
+pugi::xml_node SvgRoot(pugi::xml_document& xml, std::string_view svg, std::string* error) {
     const pugi::xml_parse_result result = xml.load_buffer(svg.data(), svg.size());
     if (!result) {
         if (error)
             *error = std::string("not XML: ") + result.description() + " at byte " +
                      std::to_string(result.offset);
-        return std::nullopt;
+        return {};
     }
     pugi::xml_node root = xml.document_element();
     std::string rootName = root.name();
     if (rootName != "svg" && !rootName.ends_with(":svg")) {
         if (error) *error = "the document is not an SVG drawing";
-        return std::nullopt;
+        return {};
     }
-    VectorScene scene;
+    return root;
+}
+
+// The drawing's size, from the viewBox or else width and height, and where its origin goes.
+struct Canvas {
+    float width = 0, height = 0;
+    Affine start;
+};
+
+Canvas CanvasOf(pugi::xml_node root) {
     Numbers box(root.attribute("viewBox").value());
     float vb[4] = {0, 0, 0, 0};
     bool hasBox = true;
@@ -664,15 +670,35 @@ std::optional<VectorScene> SvgParser::Parse(std::string_view svg, const FlattenO
         hasBox = hasBox && n.has_value();
         v = n.value_or(0);
     }
-    const float w = root.attribute("width").as_float(0), h = root.attribute("height").as_float(0);
-    scene.width = hasBox ? vb[2] : w;
-    scene.height = hasBox ? vb[3] : h;
+    if (!hasBox)
+        return {root.attribute("width").as_float(0), root.attribute("height").as_float(0), {}};
     // The viewBox's origin is the drawing's origin.
-    const Affine start = hasBox ? Affine{1, 0, 0, 1, -vb[0], -vb[1]} : Affine{};
+    return {vb[2], vb[3], Affine{1, 0, 0, 1, -vb[0], -vb[1]}};
+}
+
+}  // namespace
+
+std::optional<VectorScene> SvgParser::Parse(std::string_view svg, const FlattenOptions& options,
+                                            std::string* error) {
+    pugi::xml_document xml;
+    pugi::xml_node root = SvgRoot(xml, svg, error);
+    if (!root) return std::nullopt;
+    const Canvas canvas = CanvasOf(root);
+    VectorScene scene;
+    scene.width = canvas.width;
+    scene.height = canvas.height;
     Parser parser(options, scene);
     parser.Index(root);
-    parser.Element(root, start, Style{}, 1, *scene.root, 0);
+    parser.Element(root, canvas.start, Style{}, 1, *scene.root, 0);
     return scene;
+}
+
+std::optional<Vector2> SvgParser::Size(std::string_view svg, std::string* error) {
+    pugi::xml_document xml;
+    pugi::xml_node root = SvgRoot(xml, svg, error);
+    if (!root) return std::nullopt;
+    const Canvas canvas = CanvasOf(root);
+    return Vector2{canvas.width, canvas.height};
 }
 
 }  // namespace sparvo

@@ -26,6 +26,8 @@ class SvgParser {
 public:
     static std::optional<VectorScene> Parse(std::string_view svg, const FlattenOptions& options,
                                             std::string* error);
+    // The drawing's size in its own units, read from the root alone: nothing is flattened.
+    static std::optional<Vector2> Size(std::string_view svg, std::string* error);
 };
 
 }  // namespace sparvo
