@@ -5,6 +5,8 @@
 
 #include "app/DemoScene.h"
 #include "app/GameScenes.h"
+#include "app/LaunchOptions.h"
+#include "catalog/ItemData.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/Png.h"
@@ -17,6 +19,7 @@
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Resources.h"
 #include "platform/storage/Settings.h"
 
 namespace {
@@ -25,6 +28,7 @@ struct RunOptions {
     int frames = 0;  // 0: until the window closes
     std::string screenshot;
     bool demo = false;
+    std::string open;  // a built-in picture to open at once
 };
 
 // The program takes no plain arguments.
@@ -47,9 +51,11 @@ int main(int argc, char** argv) {
             run.demo = true;
             continue;
         }
-        if ((arg == "--frames" || arg == "--screenshot") && i + 1 < argc) {
+        if ((arg == "--frames" || arg == "--screenshot" || arg == "--open") && i + 1 < argc) {
             const std::string value = argv[++i];
-            if (arg == "--frames") {
+            if (arg == "--open") {
+                run.open = value;
+            } else if (arg == "--frames") {
                 auto n = NumberText::ParseInt(value);
                 if (!n || *n < 1) {
                     std::fprintf(stderr, "sparvo: --frames needs a positive whole number\n");
@@ -66,12 +72,12 @@ int main(int argc, char** argv) {
     std::string error;
     auto line = CommandLine::Parse(static_cast<int>(common.size()), common.data(), &error);
     if (!line || !NoPlainArguments(line->arguments, error)) {
-        std::fprintf(stderr, "sparvo: %s\n%s  [--frames N] [--screenshot FILE]\n", error.c_str(),
+        std::fprintf(stderr, "sparvo: %s\n%s  [--frames N] [--screenshot FILE] [--open PICNAME]\n", error.c_str(),
                      CommandLine::Usage().c_str());
         return 2;
     }
     if (line->help) {
-        std::printf("%s  [--frames N] [--screenshot FILE] [--demo]\n",
+        std::printf("%s  [--frames N] [--screenshot FILE] [--open PICNAME] [--demo]\n",
                     CommandLine::Usage().c_str());
         return 0;
     }
@@ -81,6 +87,15 @@ int main(int argc, char** argv) {
     const AppFolders folders =
         AppFolders::Resolve(settings.GetString("dataDir"), settings.GetString("cacheDir"),
                             settings.GetString("resourcesDir"));
+
+    if (!run.open.empty()) {
+        const std::string problem = PicNameProblem(run.open);
+        if (!problem.empty() || !Resources(folders.resources).Exists("SVG/" + run.open)) {
+            std::fprintf(stderr, "sparvo: there is no built-in picture named \"%s\" in %s/SVG\n",
+                         run.open.c_str(), folders.resources.string().c_str());
+            return 2;
+        }
+    }
 
     SdlApp::Options options;
     options.headless = line->headless;
@@ -97,7 +112,10 @@ int main(int argc, char** argv) {
         if (run.frames == 0) run.frames = 120;
         if (run.screenshot.empty())
             run.screenshot =
-                (folders.cache / (run.demo ? "headless-demo.png" : "headless-menu.png")).string();
+                (folders.cache / (run.demo            ? "headless-demo.png"
+                                  : run.open.empty() ? "headless-menu.png"
+                                                     : "headless-" + run.open + ".png"))
+                    .string();
     }
 
     Random::InitState(2026);
@@ -111,6 +129,9 @@ int main(int argc, char** argv) {
     if (run.demo) {
         BuildDemoScene(world, 5000);
     } else {
+        LaunchOptions& launch = world.Service<LaunchOptions>();
+        launch.folders = folders;
+        launch.openPicture = run.open;
         GameScenes::Register(world);
         world.LoadScene(GameScenes::kConsent);
     }

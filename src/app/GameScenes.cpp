@@ -1,13 +1,21 @@
 #include "app/GameScenes.h"
 
+#include "app/LaunchOptions.h"
+#include "app/PaintingScreen.h"
 #include "app/SceneUi.h"
+#include "board/painting/GamingUI.h"
+#include "board/painting/PaintingLinks.h"
 #include "board/SequinTemplate.h"
 #include "catalog/BaseUI.h"
 #include "catalog/MenuUI.h"
 #include "catalog/PromptUI.h"
+#include "catalog/TemplateDocuments.h"
 #include "catalog/UIController.h"
 #include "creation/CameraSequinDotDetect.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/storage/Resources.h"
+#include "platform/codec/Json.h"
 #include "platform/engine/TransformTweens.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
@@ -28,6 +36,8 @@ using namespace scene_ui;
 const Color kBackground{0.09f, 0.1f, 0.14f, 1};
 const Color kAccent{0.93f, 0.35f, 0.45f, 1};
 const Color kQuiet{0.25f, 0.3f, 0.4f, 1};
+// The picture that the menu's development entry opens.
+constexpr const char* kScenePicture = "hibiscus";
 
 // Consent: goes on to the loading scene as soon as it starts.
 class ConsentStarter : public Behaviour<ConsentStarter> {
@@ -116,12 +126,58 @@ PromptUI& BuildPrompt(World& world, Transform& canvas) {
     return prompt;
 }
 
+// Opens a built-in picture as soon as the game scene runs (sparvo --open NAME), until the gallery
+// is there to open pictures.
+class PictureOpener : public Behaviour<PictureOpener> {
+public:
+    std::string picName;
+    std::filesystem::path resources;
+
+    void Start() override {
+        GamingUI* screen = GamingUI::Instance();
+        if (!screen) return;
+        const Resources shipped(resources);
+        auto text = shipped.LoadText("SVG/" + picName);
+        if (!text) {
+            Log::Error("there is no built-in picture named ", picName);
+            if (PromptUI* prompt = PromptUI::Instance())
+                prompt->ShowPrompt("没有这幅画\nThere is no picture named " + picName);
+            return;
+        }
+        screen->curItemData = CatalogEntry(shipped);
+        if (UIController* controller = UIController::Instance())
+            if (ScreenBase* menu = UIController::AsScreen(controller->menuUI)) menu->Hide();
+        screen->Show(*text, picName);
+    }
+
+private:
+    // The picture's record in the built-in catalog, or a plain free template of that name.
+    ItemData CatalogEntry(const Resources& shipped) const {
+        ItemData item;
+        item.picName = picName;
+        auto text = shipped.LoadText("data");
+        auto json = text ? JsonText::Parse(*text) : std::nullopt;
+        auto list = json ? TemplateDocuments::ParseSection(*json, "", nullptr) : std::nullopt;
+        if (list)
+            if (ItemDataPtr found = FindTemplate(*list, picName)) item = *found;
+        return item;
+    }
+};
+
+// The resource manager's switches at their defaults, until it exists.
+void LinkDefaultChoices() {
+    PaintingLinks& links = PaintingLinks::Current();
+    links.choices.autoToggle = [] { return true; };
+    links.choices.autoColor = [] { return true; };
+}
+
 void BuildGame(World& world) {
     SequinTemplate::ConfigureSortingLayers();
     GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.transform().SetLocalPosition({0, 0, -20});
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.isMain = true;
+    camera.fieldOfView = 30;  // the whole picture fits the width at the farthest zoom
     camera.backgroundColor = kBackground;
 
     // The board and its builder, used by the screens that show pictures.
@@ -143,9 +199,14 @@ void BuildGame(World& world) {
     Label(world, menu.transform(), "亮片拼图 · 一颗一颗点亮你的画", 48, {0.5f, 1}, {0, -500},
           {1000, 100});
 
-    GameObject& gaming = Placeholder(world, canvas.transform(), "GamingUI", "涂色 Painting", [ui] {
-        if (UIController* c = ui.Get()) c->BackToMenu();
-    });
+    LinkDefaultChoices();
+    GamingUI& gaming = PaintingScreen::Build(world, canvas.transform());
+    const LaunchOptions* launch = world.FindService<LaunchOptions>();
+    if (launch) gaming.dataFolder = launch->folders.data;
+    const std::filesystem::path resources = launch && !launch->folders.resources.empty()
+                                                ? launch->folders.resources
+                                                : AppFolders::FindResources();
+    controller.svg = Resources(resources).LoadText("SVG/" + std::string(kScenePicture)).value_or("");
     GameObject& creation =
         Placeholder(world, canvas.transform(), "CreationUI", "创作 Creation", [ui] {
             if (UIController* c = ui.Get()) {
@@ -175,11 +236,17 @@ void BuildGame(World& world) {
                });
 
     controller.menuUI = menu.GetComponent<MenuUI>();
-    controller.gamingUI = gaming.GetComponent<PlaceholderScreen>();
+    controller.gamingUI = &gaming;
     controller.creationUI = creation.GetComponent<PlaceholderScreen>();
     controller.settingUI = setting.GetComponent<PlaceholderScreen>();
     controller.shareUI = share.GetComponent<PlaceholderScreen>();
     controller.promptUI = &prompt;
+
+    if (launch && !launch->openPicture.empty()) {
+        auto& opener = controllerObject.AddComponent<PictureOpener>();
+        opener.picName = launch->openPicture;
+        opener.resources = launch->folders.resources;
+    }
 }
 
 }  // namespace

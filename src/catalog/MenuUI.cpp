@@ -1,15 +1,16 @@
 #include "catalog/MenuUI.h"
 
 #include "creation/CameraSequinDotDetect.h"
+#include "creation/SvgDotImport.h"
 
 namespace sparvo {
 
 void MenuUI::Show() {
     BaseUI<MenuUI>::Show();
-    // The SVG importer, the particle brush and the painting screen's exit state come with their
-    // screens; until then only the board builder is there to clear.
+    if (SvgDotImport* importer = SvgDotImport::Instance()) importer->RemoveChildren();
     if (CameraSequinDotDetect* builder = CameraSequinDotDetect::Instance())
         builder->RemoveChildren();
+    if (onShow) onShow();  // the particle brush comes with its own screen
 }
 
 }  // namespace sparvo

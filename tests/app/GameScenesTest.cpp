@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameScenes.h"
+#include "board/painting/GamingUI.h"
 #include "catalog/MenuUI.h"
 #include "catalog/PromptUI.h"
 #include "catalog/UIController.h"
@@ -49,16 +50,26 @@ TEST(GameScenes, ConsentThenLoadingThenTheGameWithTheMenuInFront) {
     w.StepFor(0.5);
     EXPECT_EQ(PromptUI::Instance()->MCanvasGroup()->alpha, 0);
 
-    // The menu's first button opens the painting panel; its back button returns.
+    // The menu's first button opens the scene's picture on the painting screen; its back
+    // button returns.
     Input& input = w->Service<Input>();
     const Vector2 paint = Vector2{540, 960 + 120} * 0.25f;
     input.PointerDown(1, paint);
     input.PointerUp(1, paint);
-    EXPECT_EQ(controller->gamingUI->gameObject().GetComponent<CanvasGroup>()->alpha, 1);
-    const Vector2 back = Vector2{540, 960 - 100} * 0.25f;
+    w.StepFor(2.5);
+    GamingUI* gaming = GamingUI::Instance();
+    ASSERT_NE(gaming, nullptr);
+    EXPECT_EQ(gaming->MCanvasGroup()->alpha, 1);
+    EXPECT_EQ(gaming->saveDataName, "testPicName");
+    EXPECT_GT(gaming->allPaintCount(), 1000);
+    EXPECT_FALSE(gaming->Toggles().empty());
+    const Vector2 back = Vector2{100, 1920 - 128} * 0.25f;
     input.PointerDown(1, back);
+    w.Step();
     input.PointerUp(1, back);
+    w.StepFor(1.5);
     EXPECT_EQ(MenuUI::Instance()->MCanvasGroup()->alpha, 1);
+    EXPECT_EQ(gaming->MCanvasGroup()->alpha, 0);
 }
 
 }  // namespace

@@ -14,6 +14,15 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
+    Event() = default;
+    // A copy (an instantiated template's event) starts with the same handlers but keeps its own
+    // list from then on.
+    Event(const Event& other) : state_(std::make_shared<State>(other.Copy())) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) state_ = std::make_shared<State>(other.Copy());
+        return *this;
+    }
+
     int Subscribe(Handler handler) {
         const int id = ++state_->nextId;
         state_->handlers.push_back({id, std::move(handler)});
@@ -67,6 +76,14 @@ private:
         int depth = 0;
         size_t removed = 0;
     };
+
+    State Copy() const {
+        State copy;
+        for (const Entry& entry : state_->handlers)
+            if (entry.id != 0) copy.handlers.push_back(entry);
+        copy.nextId = state_->nextId;
+        return copy;
+    }
 
     static void Compact(State& state) {
         if (state.removed == 0) return;

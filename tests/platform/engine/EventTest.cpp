@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/Event.h"
@@ -43,6 +44,17 @@ TEST(Events, NestedDispatchSeesTheSameHandlers) {
     changed.Unsubscribe(id);
     changed.Invoke();
     EXPECT_EQ(calls, 2);
+}
+
+TEST(Events, ACopyStartsWithTheHandlersAndThenKeepsItsOwn) {
+    Event<int> original;
+    std::vector<std::string> heard;
+    original.Subscribe([&](int v) { heard.push_back("original " + std::to_string(v)); });
+    Event<int> copy = original;
+    copy.Subscribe([&](int v) { heard.push_back("copy " + std::to_string(v)); });
+    original.Invoke(1);
+    copy.Invoke(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"original 1", "original 2", "copy 2"}));
 }
 
 }  // namespace

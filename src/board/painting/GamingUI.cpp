@@ -1,0 +1,676 @@
+#include "board/painting/GamingUI.h"
+
+#include <unordered_map>
+
+#include "board/BoardLinks.h"
+#include "board/SequinDocument.h"
+#include "board/painting/BoardCamera.h"
+#include "board/painting/PaintingLinks.h"
+#include "board/painting/PaintingOrder.h"
+#include "board/painting/ToggleSequinSelect.h"
+#include "catalog/MenuUI.h"
+#include "catalog/PromptUI.h"
+#include "catalog/UIController.h"
+#include "creation/CameraSequinDotDetect.h"
+#include "creation/SvgDotImport.h"
+#include "platform/engine/CloneMap.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/input/Input.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/UiTweens.h"
+#include "services/AdsManager.h"
+
+namespace sparvo {
+
+namespace {
+
+constexpr float kBarHidden = -580;
+constexpr float kBarShown = -250;
+constexpr float kIdleHintSeconds = 6;
+constexpr int kInterstitialBackMenu = 3;
+
+BoardCamera* BoardView() {
+    return BoardCamera::Current();
+}
+
+std::string TemplateKind(const ItemData& item) {
+    return item.templateType == TemplateType::Reward ? "reward" : "free";
+}
+
+}  // namespace
+
+// Lifecycle ---------------------------------------------------------------------------------------
+
+void GamingUI::Awake() {
+    BaseUI<GamingUI>::Awake();
+    canvasGroup = MCanvasGroup();
+    sequinCount = PlayerPrefs::GetInt("CurrentSequinCount");
+    if (RectTransform* bar = moveParent.Get())
+        initPos = bar->anchoredPosition - Vector2{bar->size().x, 0};
+    PlaceChestMarker();
+
+    Ref<GamingUI> self(this);
+    UIController::openPicture = [self](const std::string& svg, const std::string& picName) {
+        GamingUI* screen = self.Get();
+        if (!screen) return;
+        screen->curItemData = ItemData{};
+        screen->curItemData.picName = picName;
+        screen->Show(svg, picName);
+    };
+    MenuUI::onShow = [self] {
+        if (GamingUI* screen = self.Get()) screen->exitState = screen->pre_ExitState = ExitState::List;
+    };
+    BoardLinks::Current().paletteToggle =
+        [self](Color color) -> std::optional<BoardLinks::PaletteToggle> {
+        GamingUI* screen = self.Get();
+        ToggleSequinSelect* t = screen ? screen->GetToggleSequinSelectWithColor(color) : nullptr;
+        if (!t) return std::nullopt;
+        return BoardLinks::PaletteToggle{screen->BoardPointOf(t->gameObject()),
+                                         t->gameObject().GetComponent<CanvasGroup>()};
+    };
+}
+
+void GamingUI::Start() {
+    const PaintingLinks& links = PaintingLinks::Current();
+    if (links.choices.autoToggle) autoNext = links.choices.autoToggle();
+    Call(links.tools.refreshButtons);
+    if (PlayerPrefs::GetInt("VideoCanvasGo") != 0) Call(links.tools.showMagicWandButton);
+}
+
+void GamingUI::OnDestroy() {
+    if (Instance() == this || !Instance()) {
+        UIController::openPicture = nullptr;
+        MenuUI::onShow = nullptr;
+        BoardLinks::Current().paletteToggle = nullptr;
+    }
+}
+
+void GamingUI::OnEnable() {
+    const PaintingLinks& links = PaintingLinks::Current();
+    Ref<GamingUI> self(this);
+    if (Event<>* banner = links.adverts.onBannerShow)
+        bannerListener_ = banner->Subscribe([self] {
+            if (GamingUI* s = self.Get()) s->OnBannerShow();
+        });
+    if (Event<>* reward = links.adverts.onWatchRewardedCompleted)
+        rewardListener_ = reward->Subscribe([] { Call(PaintingLinks::Current().rewards.onCompleteReward); });
+}
+
+void GamingUI::OnDisable() {
+    const PaintingLinks& links = PaintingLinks::Current();
+    if (Event<>* banner = links.adverts.onBannerShow; banner && bannerListener_ >= 0)
+        banner->Unsubscribe(bannerListener_);
+    if (Event<>* reward = links.adverts.onWatchRewardedCompleted; reward && rewardListener_ >= 0)
+        reward->Unsubscribe(rewardListener_);
+    bannerListener_ = rewardListener_ = -1;
+}
+
+bool GamingUI::ReceiveMessage(std::string_view name, const std::any& arg) {
+    if (name == "SelectColor") {
+        if (const Color* color = std::any_cast<Color>(&arg)) SelectColor(*color);
+        return true;
+    }
+    if (name == "UnSelectColor") {
+        UnSelectColor();
+        return true;
+    }
+    return false;
+}
+
+// Opening -----------------------------------------------------------------------------------------
+
+void GamingUI::Show(const std::string& svgText, const std::string& picName) {
+    if (routine.IsRunning()) return;
+    PaintingLinks& links = PaintingLinks::Current();
+    Call(links.tools.hideMaskButton);
+    Call(links.tools.resetForPicture);
+    isInGame = true;
+    showingPopAnim = true;
+    Call(links.looks.changeColor, Color::White(), true);
+    Call(links.looks.setSequinType, picName);
+    saveDataName = picName;
+    routine = StartRoutine(Opening(svgText));
+    Call(links.hideParticleBrush);
+    Call(links.tools.forgetFindRoutine);
+    if (BoardCamera* camera = BoardView()) {
+        camera->SetUserCanGestures(true);
+        camera->ClearPress();
+    }
+    exitState = ExitState::Editor;
+    Call(links.looks.refreshRewardIcons);
+    Call(links.looks.restartTutorial);
+    PlayerPrefs::SetInt("first_initial_end_count",
+                        PlayerPrefs::GetInt("first_initial_end_count", 1) + 1);
+}
+
+Routine GamingUI::Opening(std::string svgText) {
+    BaseUI<GamingUI>::Show();
+    sequinSequenceArr.clear();
+    sequins.clear();
+    indexOf_.clear();
+    flashingAreaDic.clear();
+    fhColorDic.clear();
+    horseRaceLampArr.clear();
+    SequinEffectsType = 0;
+    curColor.reset();  // a selection left from the last picture would block the automatic one
+    if (Text* label = finishShow.Get()) label->gameObject().SetActive(false);
+    waitTime = 0;
+    HideHand();
+    generalViewColor = false;
+    if (BoardCamera* camera = BoardView()) camera->ResetParticleColor();
+    co_await NextFrame();
+
+    if (BoardCamera* camera = BoardView()) camera->Reset(BoardCamera::Move | BoardCamera::Scale, 0);
+    std::string error;
+    auto document = SequinDocument::Read(svgText, SequinDocumentReader::PaintingScreen, &error);
+    if (!document) {
+        OpeningStopped("the picture document cannot be read: " + error);
+        co_return;
+    }
+    if (!BuildBoard(*document)) {
+        OpeningStopped("the board cannot be built");
+        co_return;
+    }
+    if (!RestoreProgress()) {
+        OpeningStopped("the saved painting order of " + saveDataName + " does not fit the picture");
+        co_return;
+    }
+    CountColors();
+    ShowToggleSequinWithColorDic(colorDic);
+    co_await WaitSeconds(0.3);
+
+    openingEnding_ = true;
+    const PaintingLinks& links = PaintingLinks::Current();
+    if (!complete()) {
+        if (links.AdvertsOn()) Call(links.rewards.startRandomRewardWatch);
+        Call(links.rewards.prepareRandomReward);
+        Call(links.analytics.templateEvent, "First_start_editor", curItemData);
+        Call(links.analytics.templateEvent, "UpLoadStartEditor", curItemData);
+        Call(links.analytics.openTemplate);
+    } else {
+        if (BoardCamera* camera = BoardView()) camera->SetUserCanGestures(false);
+        GameFinish(false);
+    }
+    FadeTranslation(0, [](GamingUI& screen) { screen.AfterOverlayFadedOut(); });
+    openingEnding_ = false;
+    routine = {};
+}
+
+bool GamingUI::BuildBoard(const SequinDocument& document) {
+    SequinEffectsType = document.effectType;
+    flashingAreaDic = document.flashingAreas;
+    horseRaceLampArr = document.lamp;
+    fhColorDic = document.effectColors;
+    CameraSequinDotDetect* builder = CameraSequinDotDetect::Instance();
+    if (!builder) return false;
+    const std::vector<Sequin*> built =
+        builder->MakeSvgDots(document.sequins, document.sequinSize, false);
+    if (built.size() != document.sequins.size()) return false;
+    std::unordered_map<Color32, float> sizes(document.colorSizes.begin(),
+                                             document.colorSizes.end());
+    builder->ChangeSequinSize(document.sequinSize, sizes);
+    sequins.reserve(built.size());
+    indexOf_.reserve(built.size());
+    for (Sequin* sequin : built) {
+        indexOf_.emplace(sequin, static_cast<int>(sequins.size()));
+        sequins.emplace_back(sequin);
+    }
+    return true;
+}
+
+bool GamingUI::RestoreProgress() {
+    if (saveDataName.empty()) return true;
+    const std::string saved = PlayerPrefs::GetString(saveDataName);
+    Log::Info("loadData saveDataName  : ", saved);
+    if (saved.empty()) return true;
+    auto order = PaintingOrder::Parse(saved, allPaintCount());
+    if (!order) return false;
+    sequinSequenceArr = std::move(*order);
+    for (int index : sequinSequenceArr)
+        if (Sequin* sequin = sequins[static_cast<size_t>(index)].Get())
+            sequin->PaintWithoutMoveAnim();
+    return true;
+}
+
+void GamingUI::CountColors() {
+    colorDic.clear();
+    std::unordered_map<Color32, size_t> slot;
+    for (const Ref<Sequin>& ref : sequins) {
+        const Sequin* sequin = ref.Get();
+        if (!sequin) continue;
+        auto [it, added] = slot.try_emplace(Color32::From(sequin->sequinColor), colorDic.size());
+        if (added) colorDic.emplace_back(sequin->sequinColor, 0);
+        if (!sequin->isPainted) colorDic[it->second].second += 1;
+    }
+}
+
+void GamingUI::OpeningStopped(const std::string& why) {
+    Log::Error(why);
+    routine = {};
+    ClearBoard();
+    sequinSequenceArr.clear();
+    colorDic.clear();
+    ShowToggleSequinWithColorDic(colorDic);
+    isInGame = false;
+    showingPopAnim = false;
+    BaseUI<GamingUI>::Hide();
+    FadeTranslation(0, nullptr);
+    GoToMenu();
+    const PaintingLinks& links = PaintingLinks::Current();
+    std::string text = links.localize ? links.localize("ID_LOADING_FAIL") : std::string();
+    if (text.empty()) text = "这幅画打不开\nThis picture could not be opened";
+    if (PromptUI* prompt = PromptUI::Instance()) prompt->ShowPrompt(text);
+}
+
+void GamingUI::AfterOverlayFadedOut() {
+    if (complete()) return;
+    const PaintingLinks& links = PaintingLinks::Current();
+    Call(links.sound.playEnterTemplate);
+    if (Animator* animator = gaming_Ani.Get()) animator->SetTrigger("Show");
+    RectTransform* bar = bottomBar.Get();
+    Ref<GamingUI> self(this);
+    auto barIn = [self] {
+        GamingUI* s = self.Get();
+        if (!s) return;
+        const PaintingLinks& l = PaintingLinks::Current();
+        if (l.AdvertsOn()) Call(l.adverts.showBanner);
+        s->toggleShow = s->StartRoutine(s->ToggleShow());
+        Call(l.effects.startBannerShow);
+    };
+    if (!bar) {
+        barIn();
+        return;
+    }
+    bar->anchoredPosition = {0, kBarHidden};
+    MoveBottomBar(kBarShown, "GamingShow")->OnComplete(barIn);
+}
+
+// Painting ----------------------------------------------------------------------------------------
+
+void GamingUI::PaintSequin(Sequin& sequin) {
+    auto found = indexOf_.find(&sequin);
+    // A sequin that is not on this board, or that a stroke and the wand both delivered, is painted
+    // once: a second entry in the painting order would count it twice.
+    if (found == indexOf_.end() || sequin.isPainted) return;
+    AdvanceChest();
+    waitTime = 0;
+    HideHand();
+    DestroyFindMarker();
+    if (BoardCamera* camera = BoardView()) camera->SetParticleColor(sequin.sequinColor);
+    sequin.Paint();
+    sequinSequenceArr.push_back(found->second);
+    ToggleSequinSelect* t = GetToggleSequinSelectWithColor(sequin.sequinColor);
+    const int left = t ? t->PaintThisColor() : 0;
+    lastTime = world().time().time();
+    if (left < 20) patchLess_20 = true;
+    if (!saveDataName.empty())
+        PlayerPrefs::SetString(saveDataName, PaintingOrder::Join(sequinSequenceArr));
+    if (complete()) GameFinish(true);
+}
+
+void GamingUI::AdvanceChest() {
+    sequinCount += 1;
+    if (Slider* slider = VideoBagSlider.Get()) slider->SetValueWithoutNotify(sequinCount);
+    Call(PaintingLinks::Current().rewards.showChestReady, sequinCount);
+    PlaceChestMarker();
+    PlayerPrefs::SetInt("CurrentSequinCount", sequinCount);
+    if (!PlayerPrefs::Save()) Log::Warning("progress could not be saved");
+}
+
+void GamingUI::PlaceChestMarker() {
+    RectTransform* marker = moveImage.Get();
+    RectTransform* bar = moveParent.Get();
+    if (Slider* slider = VideoBagSlider.Get()) slider->SetValueWithoutNotify(sequinCount);
+    if (!marker || !bar) return;
+    const float value = VideoBagSlider ? VideoBagSlider->value() : static_cast<float>(sequinCount);
+    marker->anchoredPosition =
+        initPos + Vector2{value * bar->size().x / static_cast<float>(TreasureChestCount), 0};
+}
+
+// Each frame --------------------------------------------------------------------------------------
+
+void GamingUI::Update() {
+    const PaintingLinks& links = PaintingLinks::Current();
+    if (Input* input = world().FindService<Input>(); input && input->GetKeyDown(Key::Space))
+        Call(links.tools.startMagicWand);
+    if (PlayerPrefs::GetInt("VideoCanvasGo") != 0) {
+        Call(links.tools.showMagicWandButton);
+    } else if (BoardCamera* camera = BoardView(); !(camera && camera->IsPainting()) &&
+                                               VideoBagSlider && VideoBagSlider->value() >= 20) {
+        Call(links.tools.showMagicWandIntro);
+        Call(links.tools.showMagicWandButton);
+    }
+    const bool tutorialHand = links.looks.tutorialHandActive && links.looks.tutorialHandActive();
+    if (tutorialHand || (links.looks.panelAlpha && links.looks.panelAlpha() > 0.5f)) {
+        HideHand();
+        return;
+    }
+    if (!canvasGroup || canvasGroup->alpha != 1) return;
+    FollowGeneralView();
+    AutoNextColor();
+    IdleHint(world().time().deltaTime());
+}
+
+void GamingUI::FollowGeneralView() {
+    BoardCamera* camera = BoardView();
+    if (!camera) return;
+    const bool general = camera->IsGeneralView();
+    if (general == generalViewColor) return;
+    generalViewColor = general;
+    FadeBackground(general ? Color::Black() : paintingColor);
+}
+
+void GamingUI::FadeBackground(Color to) {
+    sparvo::Camera* main = sparvo::Camera::Main(world());
+    if (!main) return;
+    Ref<sparvo::Camera> ref(main);
+    world().tweens().KillTweens(*main);
+    world().tweens().To<Color>(
+        [ref] { return ref ? ref->backgroundColor : Color::Black(); },
+        [ref](Color c) {
+            if (ref) ref->backgroundColor = c;
+        },
+        to, 0.3f, main);
+}
+
+void GamingUI::IdleHint(float dt) {
+    if (worldToturialhand) return;
+    waitTime += dt;
+    if (waitTime < kIdleHintSeconds) return;
+    if (complete()) return;
+    waitTime = 0;
+    if (curColor || autoNext) {
+        ShowHandOnFindTool();
+        return;
+    }
+    ToggleSequinSelect* t = FirstUnfinishedToggle();
+    GameObject* hand = toturialHand.Get();
+    if (!t || !hand) return;
+    CheckInScreen(*t, *hand);
+    hand->SetActive(true);
+}
+
+void GamingUI::ShowHandOnFindTool() {
+    GameObject* hand = toturialHand.Get();
+    if (!hand) return;
+    if (Image* tool = findTool.Get()) PlaceOver(*hand, tool->gameObject());
+    hand->SetActive(true);
+}
+
+void GamingUI::HideHand() {
+    if (GameObject* hand = toturialHand.Get()) hand->SetActive(false);
+}
+
+void GamingUI::DestroyFindMarker() {
+    if (GameObject* marker = worldToturialhand.Get()) world().Destroy(*marker);
+    worldToturialhand = nullptr;
+}
+
+// Completion --------------------------------------------------------------------------------------
+
+void GamingUI::GameFinish(bool isStart) {
+    HideHand();
+    SelectColor(Color::White());
+    const PaintingLinks& links = PaintingLinks::Current();
+    Call(links.rewards.stopRandomReward);
+    if (isToShare) return;
+    isInGame = false;
+    isToShare = true;
+    if (BoardCamera* camera = BoardView()) camera->SetUserCanGestures(false);
+    if (isStart) {
+        PlayerPrefs::SetInt("HasCompleteTemplateNumber",
+                            PlayerPrefs::GetInt("HasCompleteTemplateNumber") + 1);
+        PlayerPrefs::Save();
+        PlayerPrefs::SetInt("CompleteTemplate_CommentGuideCount",
+                            PlayerPrefs::GetInt("CompleteTemplate_CommentGuide") + 1);
+        PlayerPrefs::SetInt("CompleteTemplate_CommentGuide", 1);
+        if (BoardCamera* camera = BoardView())
+            camera->Reset(BoardCamera::Move | BoardCamera::Scale, 0.8f);
+        LowerBarsAfterBanner();
+        if (Animator* animator = gaming_Ani.Get()) animator->SetTrigger("Hide");
+        MoveBottomBar(kBarHidden, "GamingHide");
+        Call(links.sound.playCompleteTemplate);
+        Call(links.analytics.keyEvent, "pic_complete",
+             PlayerPrefs::GetInt("HasCompleteTemplateNumber"), -1);
+    } else {
+        Hide();
+    }
+    if (links.effects.playCompleteEffect) {
+        links.effects.playCompleteEffect(isStart);
+    } else {
+        StartRoutine(FinishWithoutReplay());
+    }
+}
+
+Routine GamingUI::FinishWithoutReplay() {
+    // Until the completion effect and the replay exist, the finished picture stays a moment and
+    // the player goes back to the menu.
+    co_await WaitSeconds(kFinishedPictureSeconds);
+    isToShare = false;
+    Hide();
+    ClearBoard();
+    GoToMenu();
+}
+
+void GamingUI::LogTaskEventWithPageNew() {
+    const PaintingLinks& links = PaintingLinks::Current();
+    OrderedJson page = OrderedJson::object();
+    page["source"] = links.gallery.menuSource ? links.gallery.menuSource() : std::string();
+    page["module_type"] = TemplateKind(curItemData);
+    page["id"] = curItemData.picName;
+    page["is_new"] = curItemData.isNew ? "1" : "-1";
+    const std::string updateTime = IsoDateOf(curItemData.activeTime);
+    Log::Info("update_time : ", updateTime);
+    page["update_time"] = updateTime;
+    page["is_test"] =
+        curItemData.picName == PlayerPrefs::GetString("CurrentTemplate_picName") ? "1" : "-1";
+    page["pos"] = curItemData.index;
+    OrderedJson properties = OrderedJson::object();
+    properties["event"] = "gameindex";
+    properties["content"] = "content";
+    properties["action"] = "complete";
+    properties["value"] = 1;
+    properties["list"] = OrderedJson::array({std::move(page)});
+    Call(links.analytics.complete, properties);
+}
+
+// Leaving -----------------------------------------------------------------------------------------
+
+void GamingUI::BackToMenu() {
+    PlayerPrefs::DeleteKey("ValueChangedCount");
+    PlayerPrefs::DeleteKey("CompleteTemplate_CommentGuide");
+    HideHand();
+    const PaintingLinks& links = PaintingLinks::Current();
+    Call(links.rewards.stopRandomReward);
+    if (links.recorderPath) {
+        const std::string recording = links.recorderPath();
+        if (!recording.empty() && Files::Exists(recording)) Files::Remove(recording);
+    }
+    if (isToMenu) return;
+    isInGame = false;
+    isToMenu = true;
+    if (BoardCamera* camera = BoardView()) {
+        camera->Reset(BoardCamera::Move | BoardCamera::Scale, 0.8f);
+        camera->SetUserCanGestures(false);
+    }
+    StartRoutine(ReturnToMenu());
+    Call(links.analytics.templateEvent, "UpLoadBackMenu", curItemData);
+    LowerBarsAfterBanner();
+    if (Animator* animator = gaming_Ani.Get()) animator->SetTrigger("Hide");
+    MoveBottomBar(kBarHidden, "GamingHide");
+    Call(links.tools.hideNoRewardTip);
+    DestroyFindMarker();
+    Call(links.tools.hideMaskButton);
+    if (firstBackToMenu) {
+        firstBackToMenu = false;
+        AdsManager::CheckStoreVersion();
+        AdsManager::CheckDownloadVersion();
+    }
+    Call(links.startPreviewVideos);
+}
+
+Routine GamingUI::ReturnToMenu() {
+    Call(PaintingLinks::Current().rewards.stopRandomReward);
+    co_await WaitSeconds(0.9);
+    if (paintedCount() > 0) co_await SaveProgressOnLeaving();
+    if (CanvasGroup* cover = Translation()) cover->gameObject().SetActive(true);
+    FadeTranslation(1, [](GamingUI& screen) { screen.AfterOverlayFadedIn(); });
+}
+
+void GamingUI::AfterOverlayFadedIn() {
+    Hide();
+    ClearBoard();
+    GoToMenu();
+    const PaintingLinks& links = PaintingLinks::Current();
+    if (links.AdvertsOn()) {
+        const bool interstitial = links.adverts.isAviableInterstitial &&
+                                  links.adverts.isAviableInterstitial("back_menu");
+        if (links.rating.showGuide && links.rating.showGuide()) {
+            const bool commentTF = links.adverts.commentTF && links.adverts.commentTF();
+            if (commentTF && PlayerPrefs::GetInt("UserLevel") != 1000 && interstitial)
+                Call(links.adverts.showInterstitial, kInterstitialBackMenu, "back_menu");
+            Call(links.rating.openGuide);
+        } else if (interstitial) {
+            Call(links.adverts.showInterstitial, kInterstitialBackMenu, "back_menu");
+        }
+    }
+    isToMenu = false;
+    FadeTranslation(0, [](GamingUI&) { Call(PaintingLinks::Current().adverts.destroyBanner); });
+}
+
+void GamingUI::GoToMenu() {
+    if (UIController* controller = UIController::Instance()) {
+        controller->BackToMenu();
+    } else {
+        gameObject().SendMessageUpwards("BackToMenu");
+    }
+}
+
+void GamingUI::ClearBoard() {
+    if (CameraSequinDotDetect* builder = CameraSequinDotDetect::Instance())
+        builder->RemoveChildren();
+    if (SvgDotImport* importer = SvgDotImport::Instance()) importer->RemoveChildren();
+    sequins.clear();
+    indexOf_.clear();
+}
+
+CanvasGroup* GamingUI::Translation() const {
+    const PaintingLinks& links = PaintingLinks::Current();
+    return links.gallery.translation ? links.gallery.translation() : nullptr;
+}
+
+void GamingUI::FadeTranslation(float alpha, void (*then)(GamingUI&)) {
+    Ref<GamingUI> self(this);
+    auto done = [self, then, alpha] {
+        GamingUI* screen = self.Get();
+        if (!screen) return;
+        if (alpha == 0) {
+            if (CanvasGroup* cover = screen->Translation()) cover->gameObject().SetActive(false);
+        }
+        if (then) then(*screen);
+    };
+    CanvasGroup* cover = Translation();
+    if (!cover) {
+        done();
+        return;
+    }
+    world().tweens().KillTweens(*cover);
+    DOFade(*cover, alpha, 0.5f)->OnComplete(done);
+}
+
+void GamingUI::Hide() {
+    if (routine.IsRunning() && !openingEnding_) StopRoutine(routine);
+    if (GameObject* indicator = loading.Get()) indicator->SetActive(false);
+    PlayerPrefs::Save();
+    const PaintingLinks& links = PaintingLinks::Current();
+    Call(links.tools.forgetFindRoutine);
+    if (BoardCamera* camera = BoardView()) {
+        camera->SetUserCanGestures(true);
+        camera->ResetParticleColor();
+    }
+    waitTime = 0;
+    DestroyFindMarker();
+    Call(links.rewards.stopRandomRewardEligibility);
+    patchLess_20 = false;
+    Call(links.looks.stopTutorial);
+    Call(links.looks.saveType);
+    BaseUI<GamingUI>::Hide();
+}
+
+// Banners, pause, quit ----------------------------------------------------------------------------
+
+std::vector<RectTransform*> GamingUI::BannerRects() const {
+    std::vector<RectTransform*> rects{bottomBar.Get(), findTool_Rect.Get(),
+                                      magicWandTool_Rect.Get()};
+    const PaintingLinks& links = PaintingLinks::Current();
+    if (links.looks.scrollBg) rects.push_back(links.looks.scrollBg());
+    if (links.looks.sequinView) rects.push_back(links.looks.sequinView());
+    std::erase(rects, nullptr);
+    return rects;
+}
+
+void GamingUI::OnBannerShow() {
+    if (hasShowBanner) return;
+    for (RectTransform* rect : BannerRects())
+        rect->anchoredPosition = {0, rect->anchoredPosition.y + moveUpParameter};
+    hasShowBanner = true;
+}
+
+void GamingUI::LowerBarsAfterBanner() {
+    const PaintingLinks& links = PaintingLinks::Current();
+    Call(links.adverts.destroyBanner);
+    if (!links.AdvertsOn() || !hasShowBanner) return;
+    for (RectTransform* rect : BannerRects()) rect->anchoredPosition.y -= moveUpParameter;
+    hasShowBanner = false;
+}
+
+TweenPtr GamingUI::MoveBottomBar(float y, const std::string& clip) {
+    RectTransform* bar = bottomBar.Get();
+    if (!bar) return nullptr;
+    world().tweens().KillTweens(*bar);
+    const float seconds = Animator::SumOfClipLengths(gaming_Ani.Get(), {clip});
+    return DOAnchorPos(*bar, {bar->anchoredPosition.x, y}, seconds);
+}
+
+void GamingUI::OnApplicationPause(bool paused) {
+    const PaintingLinks& links = PaintingLinks::Current();
+    if (paused) {
+        if (!isInGame) return;
+        if (links.pauseIsAdverts && links.pauseIsAdverts()) return;
+        Call(links.looks.closePanel);
+        BaseUI<GamingUI>::Hide();
+        StartRoutine(SaveProgressOnPause());
+        return;
+    }
+    if (isInGame) BaseUI<GamingUI>::Show();
+    Call(links.clearAdvertPauses);
+}
+
+void GamingUI::OnApplicationQuit() {
+    Call(PaintingLinks::Current().analytics.appExit, std::string(ExitStateText(exitState)));
+}
+
+void GamingUI::RemapReferences(const CloneMap& map) {
+    map.Remap(loading);
+    map.Remap(toturialHand);
+    map.Remap(content);
+    map.Remap(toggleTemplate);
+    map.Remap(scroll);
+    map.Remap(particleToggleTap);
+    map.Remap(findTool);
+    map.Remap(finishShow);
+    map.Remap(gaming_Ani);
+    map.Remap(bottomBar);
+    map.Remap(findTool_Rect);
+    map.Remap(magicWandTool_Rect);
+    map.Remap(captureCamera);
+    map.Remap(bg);
+    map.Remap(VideoBagSlider);
+    map.Remap(moveImage);
+    map.Remap(moveParent);
+}
+
+}  // namespace sparvo

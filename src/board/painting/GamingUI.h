@@ -1,0 +1,182 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <unordered_map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/FHColor.h"
+#include "board/FlashingArea.h"
+#include "board/Sequin.h"
+#include "board/painting/ExitState.h"
+#include "catalog/BaseUI.h"
+#include "catalog/ItemData.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Routine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace sparvo {
+
+struct SequinDocument;
+class ToggleSequinSelect;
+
+// The painting screen: opens one picture, builds its board, lets the player paint it color by
+// color from the palette, keeps the painting order, notices completion and takes the player back
+// to the menu.
+class GamingUI : public BaseUI<GamingUI> {
+public:
+    // Scene -------------------------------------------------------------------------------------
+    Ref<GameObject> loading;
+    Ref<GameObject> toturialHand;
+    Ref<ToggleGroup> content;  // the palette's toggles; also the palette's content node
+    Ref<GameObject> toggleTemplate;
+    Ref<RectTransform> scroll;  // the palette's visible area
+    Ref<ParticleSystem> particleToggleTap;
+    Ref<Image> findTool;
+    Ref<Text> finishShow;
+    Ref<Animator> gaming_Ani;
+    Ref<RectTransform> bottomBar;
+    Ref<RectTransform> findTool_Rect, magicWandTool_Rect;
+    Ref<Camera> captureCamera;
+    Ref<GameObject> bg;
+    Ref<Slider> VideoBagSlider;  // the treasure chest's progress
+    Ref<RectTransform> moveImage, moveParent;
+    Color paintingColor{0.09f, 0.1f, 0.14f, 1};
+    float moveUpParameter = 200;
+    // The data folder, where the effect editor writes.
+    std::filesystem::path dataFolder;
+
+    // State -------------------------------------------------------------------------------------
+    bool autoNext = false;
+    bool firstBackToMenu = true;
+    std::vector<int> sequinSequenceArr;
+    Ref<CanvasGroup> canvasGroup;
+    std::string saveDataName;
+    ItemData curItemData;
+    std::vector<Ref<Sequin>> sequins;
+    ExitState exitState = ExitState::List;
+    ExitState pre_ExitState = ExitState::List;
+    std::vector<std::pair<Color, int>> colorDic;  // in order of first appearance
+    bool isToMenu = false;
+    bool isToShare = false;
+    bool showingPopAnim = false;
+    RoutineHandle routine;
+    RoutineHandle toggleShow;
+    float waitTime = 0;
+    bool generalViewColor = false;
+    std::optional<Color> curColor;
+    double lastTime = 0;
+    Ref<GameObject> worldToturialhand;  // the find tool's marker on the board
+    Ref<ToggleSequinSelect> toturialToggle;
+    bool isInGame = false;
+    bool hasShowBanner = false;
+
+    // The treasure chest's count and the random reward's trigger.
+    int sequinCount = 0;
+    int TreasureChestCount = 800;
+    Vector2 initPos;
+    bool patchLess_20 = false;
+
+    // The picture's sequin effect.
+    int SequinEffectsType = 0;
+    std::vector<FHColor> fhColorDic;
+    std::vector<int> horseRaceLampArr;
+    std::vector<FlashingArea> flashingAreaDic;
+
+    // The effect editor.
+    std::string editor_SVG;
+    int dropdownNumber = 0;
+    std::vector<std::pair<std::string, std::string>> editor_AddColor;  // color text → RRGGBB
+
+    // Operations --------------------------------------------------------------------------------
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    bool ReceiveMessage(std::string_view name, const std::any& arg) override;
+
+    using BaseUI<GamingUI>::Show;
+    void Show(const std::string& svgText, const std::string& picName);
+    void PaintSequin(Sequin& sequin);
+    void GameFinish(bool isStart);
+    void BackToMenu();
+    void Hide() override;
+    void OnBannerShow();
+    void LogTaskEventWithPageNew();
+
+    int allPaintCount() const { return static_cast<int>(sequins.size()); }
+    int paintedCount() const { return static_cast<int>(sequinSequenceArr.size()); }
+    bool complete() const { return paintedCount() >= allPaintCount(); }
+
+    // Palette.
+    void ShowToggleSequinWithColorDic(const std::vector<std::pair<Color, int>>& colors);
+    ToggleSequinSelect* GetToggleSequinSelectWithColor(Color color) const;
+    void SelectColor(Color color);
+    void UnSelectColor();
+    Routine ToggleShow();
+    void CheckInScreen(ToggleSequinSelect& t, GameObject& hand);
+    std::vector<ToggleSequinSelect*> Toggles() const;
+
+    // The effect editor.
+    void Editor_AddColor(Color color);
+    bool Editor_SaveLoadData();
+
+    void RemapReferences(const CloneMap& map) override;
+
+private:
+    static constexpr double kFinishedPictureSeconds = 2.5;
+
+    Routine Opening(std::string svgText);
+    bool BuildBoard(const SequinDocument& document);
+    bool RestoreProgress();
+    void CountColors();
+    void OpeningStopped(const std::string& why);
+    void AfterOverlayFadedOut();
+    void AfterOverlayFadedIn();
+    Routine ReturnToMenu();
+    Routine FinishWithoutReplay();
+    Routine SaveProgressOnLeaving();
+    Routine SaveProgressOnPause();
+    void GoToMenu();
+    void ClearBoard();
+    CanvasGroup* Translation() const;
+    void FadeTranslation(float alpha, void (*then)(GamingUI&));
+    void AutoNextColor();
+    void IdleHint(float dt);
+    void FollowGeneralView();
+    void FadeBackground(Color to);
+    void ShowHandOnFindTool();
+    ToggleSequinSelect* FirstUnfinishedToggle() const;
+    void HideHand();
+    void DestroyFindMarker();
+    void LowerBarsAfterBanner();
+    TweenPtr MoveBottomBar(float y, const std::string& clip);
+    void AdvanceChest();
+    void PlaceChestMarker();
+    std::vector<RectTransform*> BannerRects() const;
+    // Where a UI element is on the board plane, as the main camera sees it.
+    Vector3 BoardPointOf(const GameObject& element) const;
+    // Puts a UI element over another one.
+    static void PlaceOver(GameObject& element, const GameObject& target);
+    static std::string IsoDateOf(const std::string& storedDate);
+
+    std::unordered_map<const Sequin*, int> indexOf_;
+    bool openingEnding_ = false;
+    int bannerListener_ = -1;
+    int rewardListener_ = -1;
+};
+
+}  // namespace sparvo

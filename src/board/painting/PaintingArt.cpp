@@ -1,0 +1,186 @@
+#include "board/painting/PaintingArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "platform/codec/Bitmap.h"
+#include "platform/engine/Color.h"
+#include "platform/render/Texture.h"
+
+namespace sparvo {
+
+namespace {
+
+// Shapes as signed distances in pixels (negative inside), painted over one another with a
+// one-pixel soft edge.
+using Shape = std::function<float(float x, float y)>;
+
+Shape Circle(float cx, float cy, float r) {
+    return [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; };
+}
+
+Shape Ring(float cx, float cy, float r, float width) {
+    return [=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - r) - width / 2; };
+}
+
+Shape Segment(float ax, float ay, float bx, float by, float width) {
+    return [=](float x, float y) {
+        const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
+        const float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        return std::hypot(px - dx * t, py - dy * t) - width / 2;
+    };
+}
+
+Shape RoundedBox(float cx, float cy, float halfWidth, float halfHeight, float radius) {
+    return [=](float x, float y) {
+        const float qx = std::fabs(x - cx) - halfWidth + radius;
+        const float qy = std::fabs(y - cy) - halfHeight + radius;
+        return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
+               std::min(std::max(qx, qy), 0.0f) - radius;
+    };
+}
+
+class Canvas {
+public:
+    explicit Canvas(int size) : image_{size, size, std::vector<uint8_t>(size * size * 4, 0)} {}
+
+    Canvas& Paint(const Shape& shape, Color color) {
+        for (int y = 0; y < image_.height; ++y) {
+            for (int x = 0; x < image_.width; ++x) {
+                const float d = shape(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f) * color.a;
+                if (coverage > 0) Over(x, y, color, coverage);
+            }
+        }
+        return *this;
+    }
+
+    SpritePtr Sprite(const std::string& name, float border = 0) {
+        auto sprite = std::const_pointer_cast<sparvo::Sprite>(
+            Sprite::Whole(Texture::FromImage(std::move(image_), name)));
+        sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom =
+            border;
+        return sprite;
+    }
+
+private:
+    void Over(int x, int y, Color color, float coverage) {
+        const size_t i = image_.PixelIndex(x, y);
+        const float under = image_.rgba[i + 3] / 255.0f;
+        const float alpha = coverage + under * (1 - coverage);
+        const float channels[3] = {color.r, color.g, color.b};
+        for (int c = 0; c < 3; ++c) {
+            const float below = image_.rgba[i + c] / 255.0f;
+            const float mixed = (channels[c] * coverage + below * under * (1 - coverage)) / alpha;
+            image_.rgba[i + c] = static_cast<uint8_t>(std::lround(mixed * 255));
+        }
+        image_.rgba[i + 3] = static_cast<uint8_t>(std::lround(alpha * 255));
+    }
+
+    Bitmap image_;
+};
+
+const Color kWhite = Color::White();
+const Color kShadow{0, 0, 0, 0.28f};
+const Color kInk{0.16f, 0.17f, 0.22f, 1};
+
+SpritePtr Swatch(int size, const char* name) {
+    const float c = size / 2.0f;
+    return Canvas(size)
+        .Paint(Circle(c, c + 2, c - 3), kShadow)
+        .Paint(Circle(c, c, c - 4), kWhite)
+        .Paint(Ring(c, c, c - 6, 3), Color(0.85f, 0.85f, 0.88f, 1))
+        .Paint(Circle(c - c * 0.32f, c - c * 0.34f, c * 0.16f), Color(1, 1, 1, 0.9f))
+        .Sprite(name);
+}
+
+}  // namespace
+
+SpritePtr PaintingArt::SwatchSelected() {
+    static SpritePtr sprite = Swatch(160, "palette/swatch-selected");
+    return sprite;
+}
+
+SpritePtr PaintingArt::SwatchUnselected() {
+    static SpritePtr sprite = Swatch(136, "palette/swatch");
+    return sprite;
+}
+
+SpritePtr PaintingArt::SelectionRing() {
+    static SpritePtr sprite =
+        Canvas(180).Paint(Ring(90, 90, 84, 9), kWhite).Sprite("palette/ring");
+    return sprite;
+}
+
+SpritePtr PaintingArt::FinishedMark() {
+    static SpritePtr sprite = Canvas(72)
+                                  .Paint(Circle(36, 37, 33), kShadow)
+                                  .Paint(Circle(36, 36, 32), Color(0.2f, 0.75f, 0.45f, 1))
+                                  .Paint(Segment(20, 37, 31, 48, 8), kWhite)
+                                  .Paint(Segment(31, 48, 52, 25, 8), kWhite)
+                                  .Sprite("palette/finished");
+    return sprite;
+}
+
+SpritePtr PaintingArt::Hand() {
+    static SpritePtr sprite = Canvas(120)
+                                  .Paint(Segment(48, 16, 48, 62, 30), kInk)
+                                  .Paint(RoundedBox(60, 82, 34, 30, 18), kInk)
+                                  .Paint(Segment(48, 16, 48, 62, 22), kWhite)
+                                  .Paint(RoundedBox(60, 82, 30, 26, 15), kWhite)
+                                  .Paint(Segment(66, 58, 66, 70, 3), Color(0.75f, 0.75f, 0.8f, 1))
+                                  .Paint(Segment(82, 60, 82, 72, 3), Color(0.75f, 0.75f, 0.8f, 1))
+                                  .Sprite("hint/hand");
+    return sprite;
+}
+
+SpritePtr PaintingArt::BackArrow() {
+    static SpritePtr sprite = Canvas(96)
+                                  .Paint(Segment(58, 22, 34, 48, 12), kWhite)
+                                  .Paint(Segment(34, 48, 58, 74, 12), kWhite)
+                                  .Sprite("icons/back");
+    return sprite;
+}
+
+SpritePtr PaintingArt::Magnifier() {
+    static SpritePtr sprite = Canvas(96)
+                                  .Paint(Ring(40, 40, 22, 10), kWhite)
+                                  .Paint(Segment(57, 57, 78, 78, 13), kWhite)
+                                  .Sprite("icons/find");
+    return sprite;
+}
+
+SpritePtr PaintingArt::MagicWand() {
+    static SpritePtr sprite = Canvas(96)
+                                  .Paint(Segment(22, 76, 58, 40, 10), kWhite)
+                                  .Paint(Segment(68, 14, 68, 46, 6), Color(1, 0.86f, 0.35f, 1))
+                                  .Paint(Segment(52, 30, 84, 30, 6), Color(1, 0.86f, 0.35f, 1))
+                                  .Paint(Circle(68, 30, 7), Color(1, 0.95f, 0.7f, 1))
+                                  .Sprite("icons/wand");
+    return sprite;
+}
+
+SpritePtr PaintingArt::Chest() {
+    static SpritePtr sprite = Canvas(112)
+                                  .Paint(RoundedBox(56, 70, 42, 28, 8), Color(0.62f, 0.36f, 0.2f, 1))
+                                  .Paint(RoundedBox(56, 38, 44, 16, 12), Color(0.75f, 0.45f, 0.24f, 1))
+                                  .Paint(Segment(14, 52, 98, 52, 6), Color(0.98f, 0.8f, 0.3f, 1))
+                                  .Paint(RoundedBox(56, 60, 9, 12, 4), Color(0.98f, 0.8f, 0.3f, 1))
+                                  .Sprite("icons/chest");
+    return sprite;
+}
+
+SpritePtr PaintingArt::Disc() {
+    static SpritePtr sprite = Canvas(64).Paint(Circle(32, 32, 31), kWhite).Sprite("shapes/disc");
+    return sprite;
+}
+
+SpritePtr PaintingArt::RoundedPanel() {
+    static SpritePtr sprite =
+        Canvas(96).Paint(RoundedBox(48, 48, 47, 47, 36), kWhite).Sprite("shapes/panel", 40);
+    return sprite;
+}
+
+}  // namespace sparvo

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameScenes.h"
+#include "app/LaunchOptions.h"
+#include "board/SequinDocument.h"
+#include "board/painting/GamingUI.h"
+#include "board/painting/PaintingLinks.h"
+#include "board/painting/ToggleSequinSelect.h"
+#include "catalog/MenuUI.h"
+#include "catalog/PromptUI.h"
+#include "platform/engine/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "support/HeadlessScreen.h"
+#include "support/HeadlessWorld.h"
+#include "support/TempFolder.h"
+
+namespace sparvo::testing {
+
+// The game scene with its painting screen, a picture document made to order and the player's
+// taps; links to the features around the screen record what the screen asks of them.
+class PaintingFixture : public ::testing::Test {
+protected:
+    static inline const Color kBlue = Color(0.2f, 0.4f, 1, 1);
+    static inline const Color kRed = Color(1, 0.2f, 0.2f, 1);
+    static inline const Color kGreen = Color(0.2f, 0.8f, 0.3f, 1);
+
+    void SetUp() override {
+        PlayerPrefs::Use(&prefs);
+        LaunchOptions& launch = w->Service<LaunchOptions>();
+        launch.folders.data = data.path();
+        launch.folders.cache = data.path();
+        GameScenes::Register(w.world());
+        w->LoadScene(GameScenes::kGame);
+        w.Step();
+        screen = GamingUI::Instance();
+        ASSERT_NE(screen, nullptr);
+        PaintingLinks& links = PaintingLinks::Current();
+        links.sound.playMusicKey = [this] { said.push_back("note"); };
+        links.effects.flashingAreaSetUp = [this] { said.push_back("effect"); };
+        links.looks.changeColor = [this](Color c, bool) { said.push_back("on " + Hex(c)); };
+        links.analytics.templateEvent = [this](const std::string& event, const ItemData&) {
+            said.push_back(event);
+        };
+    }
+    void TearDown() override {
+        PaintingLinks::Current() = PaintingLinks{};
+        PlayerPrefs::Use(nullptr);
+    }
+
+    static std::string Hex(Color c);
+    // A document with one sequin per color, in a row.
+    static std::string Document(const std::vector<Color>& colors);
+    // Opens a picture and steps until its palette has popped in.
+    void Open(const std::string& text, const std::string& picName = "pic");
+    void TapAt(Vector2 screenPoint);
+    void TapToggle(int number);
+    std::vector<ToggleSequinSelect*> Toggles() const { return screen->Toggles(); }
+    float Alpha(const GameObject& object) const {
+        return object.GetComponent<CanvasGroup>()->alpha;
+    }
+    bool MenuInFront() const { return MenuUI::Instance()->MCanvasGroup()->alpha == 1; }
+
+    HeadlessWorld w;
+    HeadlessScreen pixels{w.world()};
+    PreferenceStore prefs{":memory:"};
+    TempFolder data;
+    GamingUI* screen = nullptr;
+    std::vector<std::string> said;
+};
+
+}  // namespace sparvo::testing
