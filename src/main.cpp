@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto line = CommandLine::Parse(static_cast<int>(common.size()), common.data(), &error);
     if (!line || !NoPlainArguments(line->arguments, error)) {
-        std::fprintf(stderr, "sparvo: %s\n%s  [--frames N] [--screenshot FILE] [--open PICNAME]\n", error.c_str(),
-                     CommandLine::Usage().c_str());
+        std::fprintf(stderr, "sparvo: %s\n%s  [--frames N] [--screenshot FILE] [--open PICNAME]\n",
+                     error.c_str(), CommandLine::Usage().c_str());
         return 2;
     }
     if (line->help) {
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
         if (run.frames == 0) run.frames = 120;
         if (run.screenshot.empty())
             run.screenshot =
-                (folders.cache / (run.demo            ? "headless-demo.png"
+                (folders.cache / (run.demo           ? "headless-demo.png"
                                   : run.open.empty() ? "headless-menu.png"
                                                      : "headless-" + run.open + ".png"))
                     .string();
@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
         LaunchOptions& launch = world.Service<LaunchOptions>();
         launch.folders = folders;
         launch.openPicture = run.open;
+        launch.effectEditor = settings.GetBool("effectEditor");
         GameScenes::Register(world);
         world.LoadScene(GameScenes::kConsent);
     }

@@ -1,24 +1,25 @@
 #include "app/GameScenes.h"
 
+#include "app/EffectEditorPanel.h"
 #include "app/LaunchOptions.h"
 #include "app/PaintingScreen.h"
 #include "app/SceneUi.h"
+#include "board/SequinTemplate.h"
 #include "board/painting/GamingUI.h"
 #include "board/painting/PaintingLinks.h"
-#include "board/SequinTemplate.h"
 #include "catalog/BaseUI.h"
 #include "catalog/MenuUI.h"
 #include "catalog/PromptUI.h"
 #include "catalog/TemplateDocuments.h"
 #include "catalog/UIController.h"
 #include "creation/CameraSequinDotDetect.h"
+#include "platform/codec/Json.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/storage/Resources.h"
-#include "platform/codec/Json.h"
 #include "platform/engine/TransformTweens.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
+#include "platform/storage/Resources.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -206,7 +207,9 @@ void BuildGame(World& world) {
     const std::filesystem::path resources = launch && !launch->folders.resources.empty()
                                                 ? launch->folders.resources
                                                 : AppFolders::FindResources();
-    controller.svg = Resources(resources).LoadText("SVG/" + std::string(kScenePicture)).value_or("");
+    controller.svg =
+        Resources(resources).LoadText("SVG/" + std::string(kScenePicture)).value_or("");
+    if (launch && launch->effectEditor) EffectEditorPanel::Build(world, gaming, resources);
     GameObject& creation =
         Placeholder(world, canvas.transform(), "CreationUI", "创作 Creation", [ui] {
             if (UIController* c = ui.Get()) {

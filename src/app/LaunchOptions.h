@@ -15,6 +15,7 @@ struct LaunchOptions {
 
     AppFolders folders;
     std::string openPicture;
+    bool effectEditor = false;  // the authors' effect editor on the painting screen
 };
 
 }  // namespace sparvo

@@ -80,8 +80,8 @@ GameObject& ToggleTemplate(World& world, Transform& parent) {
     finish.raycastTarget = false;
     finish.gameObject().SetActive(false);
 
-    RectTransform& badge = Element(world, root.transform(), "Remain", {0.5f, 0.5f}, {0, -92},
-                                   {112, 54});
+    RectTransform& badge =
+        Element(world, root.transform(), "Remain", {0.5f, 0.5f}, {0, -92}, {112, 54});
     CanvasGroup& badgeGroup = badge.gameObject().AddComponent<CanvasGroup>();
     badgeGroup.alpha = 0;
     badgeGroup.blocksRaycasts = false;
@@ -103,8 +103,8 @@ GameObject& ToggleTemplate(World& world, Transform& parent) {
 
 Button& RoundButton(World& world, Transform& parent, const std::string& name, SpritePtr icon,
                     Color face, Vector2 anchor, Vector2 position, float size) {
-    Image& back = Picture(world, parent, name, PaintingArt::Disc(), face, anchor, position,
-                          {size, size});
+    Image& back =
+        Picture(world, parent, name, PaintingArt::Disc(), face, anchor, position, {size, size});
     Button& button = back.gameObject().AddComponent<Button>();
     button.targetGraphic = &back;
     button.normalColor = face;
@@ -116,27 +116,27 @@ Button& RoundButton(World& world, Transform& parent, const std::string& name, Sp
 }
 
 // A tool button with its charge badge.
-RectTransform& ToolButton(World& world, Transform& parent, const std::string& name,
-                          SpritePtr icon, Vector2 position) {
+RectTransform& ToolButton(World& world, Transform& parent, const std::string& name, SpritePtr icon,
+                          Vector2 position) {
     Button& button =
         RoundButton(world, parent, name, std::move(icon), kTool, {1, 0}, position, 150);
-    Image& badge = Picture(world, button.transform(), "Badge", PaintingArt::Disc(), kBadge,
-                           {1, 1}, {-14, -14}, {60, 60});
+    Image& badge = Picture(world, button.transform(), "Badge", PaintingArt::Disc(), kBadge, {1, 1},
+                           {-14, -14}, {60, 60});
     badge.raycastTarget = false;
     Caption(world, badge.transform(), "+", 44, kInk, {0, 2}, {60, 60});
     return *button.gameObject().GetComponent<RectTransform>();
 }
 
 void BuildChestBar(World& world, Transform& topBar, GamingUI& screen) {
-    RectTransform& bar = Element(world, topBar, "VideoBagSlider", {0.5f, 1}, {-20, -130},
-                                 {560, 34});
+    RectTransform& bar =
+        Element(world, topBar, "VideoBagSlider", {0.5f, 1}, {-20, -130}, {560, 34});
     Image& track = bar.gameObject().AddComponent<Image>();
     track.sprite = PaintingArt::RoundedPanel();
     track.type = Image::Type::Sliced;
     track.color = Color(1, 1, 1, 0.18f);
     track.raycastTarget = false;
-    RectTransform& fill = Element(world, bar.transform(), "Fill", {0, 0.5f}, {0, 0}, {560, 34},
-                                  {0, 0.5f});
+    RectTransform& fill =
+        Element(world, bar.transform(), "Fill", {0, 0.5f}, {0, 0}, {560, 34}, {0, 0.5f});
     fill.anchorMin = {0, 0};
     fill.anchorMax = {1, 1};
     fill.sizeDelta = {0, 0};
@@ -151,11 +151,11 @@ void BuildChestBar(World& world, Transform& topBar, GamingUI& screen) {
     slider.interactable = false;
     slider.fillRect = &fill;
 
-    RectTransform& markerRow = Element(world, topBar, "ChestMarkerRow", {0.5f, 1}, {-20, -130},
-                                       {560, 34}, {0, 0.5f});
-    markerRow.anchoredPosition = {260, -130};
-    RectTransform& marker = Element(world, markerRow.transform(), "Marker", {0, 0.5f}, {0, 0},
-                                    {46, 46});
+    // The marker runs along a row that spans the bar, its right end at the row's position.
+    RectTransform& markerRow = Element(world, bar.transform(), "ChestMarkerRow", {0, 0.5f},
+                                       {560, 0}, {560, 34}, {1, 0.5f});
+    RectTransform& marker =
+        Element(world, markerRow.transform(), "Marker", {0, 0.5f}, {0, 0}, {46, 46});
     Image& dot = marker.gameObject().AddComponent<Image>();
     dot.sprite = PaintingArt::Disc();
     dot.color = Color::White();
@@ -195,9 +195,7 @@ void BuildHand(World& world, Transform& panel, GamingUI& screen) {
     Image& hand = rect.gameObject().AddComponent<Image>();
     hand.sprite = PaintingArt::Hand();
     hand.raycastTarget = false;
-    DOScale(rect.transform(), 0.85f, 0.45f)
-        ->SetEase(Ease::InOutSine)
-        ->SetLoops(-1, LoopType::Yoyo);
+    DOScale(rect.transform(), 0.85f, 0.45f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
     rect.gameObject().SetActive(false);
     screen.toturialHand = &rect.gameObject();
 }
@@ -212,9 +210,8 @@ GamingUI& PaintingScreen::Build(World& world, Transform& canvas) {
     Transform& root = panel.transform();
 
     // The top: the way back and the chest's progress.
-    RectTransform& topBar =
-        Element(world, root, "TopBar", {0.5f, 1}, {0, kTopBarHeight}, {0, kTopBarHeight},
-                {0.5f, 1});
+    RectTransform& topBar = Element(world, root, "TopBar", {0.5f, 1}, {0, kTopBarHeight},
+                                    {0, kTopBarHeight}, {0.5f, 1});
     topBar.anchorMin = {0, 1};
     topBar.anchorMax = {1, 1};
 
@@ -241,8 +238,8 @@ GamingUI& PaintingScreen::Build(World& world, Transform& canvas) {
     screen.magicWandTool_Rect = &wand;
 
     // The bottom bar with the scrolling palette.
-    RectTransform& bar = Element(world, root, "BottomBar", {0.5f, 0}, {0, -580}, {0, 600},
-                                 {0.5f, 0});
+    RectTransform& bar =
+        Element(world, root, "BottomBar", {0.5f, 0}, {0, -580}, {0, 600}, {0.5f, 0});
     bar.anchorMin = {0, 0};
     bar.anchorMax = {1, 0};
     Image& barBack = bar.gameObject().AddComponent<Image>();
@@ -268,8 +265,8 @@ GamingUI& PaintingScreen::Build(World& world, Transform& canvas) {
     screen.content = &group;
     screen.toggleTemplate = &ToggleTemplate(world, root);
 
-    Text& finished = Caption(world, root, "完成 Finished!", 84, Color::White(), {0, 300},
-                             {1000, 160});
+    Text& finished =
+        Caption(world, root, "完成 Finished!", 84, Color::White(), {0, 300}, {1000, 160});
     finished.gameObject().SetActive(false);
     screen.finishShow = &finished;
     Text& loading = Caption(world, root, "加载中 Loading…", 48, Color::White(), {0, 0}, {900, 100});

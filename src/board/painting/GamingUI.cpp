@@ -61,7 +61,8 @@ void GamingUI::Awake() {
         screen->Show(svg, picName);
     };
     MenuUI::onShow = [self] {
-        if (GamingUI* screen = self.Get()) screen->exitState = screen->pre_ExitState = ExitState::List;
+        if (GamingUI* screen = self.Get())
+            screen->exitState = screen->pre_ExitState = ExitState::List;
     };
     BoardLinks::Current().paletteToggle =
         [self](Color color) -> std::optional<BoardLinks::PaletteToggle> {
@@ -96,7 +97,8 @@ void GamingUI::OnEnable() {
             if (GamingUI* s = self.Get()) s->OnBannerShow();
         });
     if (Event<>* reward = links.adverts.onWatchRewardedCompleted)
-        rewardListener_ = reward->Subscribe([] { Call(PaintingLinks::Current().rewards.onCompleteReward); });
+        rewardListener_ =
+            reward->Subscribe([] { Call(PaintingLinks::Current().rewards.onCompleteReward); });
 }
 
 void GamingUI::OnDisable() {
@@ -339,7 +341,7 @@ void GamingUI::Update() {
     if (PlayerPrefs::GetInt("VideoCanvasGo") != 0) {
         Call(links.tools.showMagicWandButton);
     } else if (BoardCamera* camera = BoardView(); !(camera && camera->IsPainting()) &&
-                                               VideoBagSlider && VideoBagSlider->value() >= 20) {
+                                                  VideoBagSlider && VideoBagSlider->value() >= 20) {
         Call(links.tools.showMagicWandIntro);
         Call(links.tools.showMagicWandButton);
     }
@@ -368,12 +370,11 @@ void GamingUI::FadeBackground(Color to) {
     if (!main) return;
     Ref<sparvo::Camera> ref(main);
     world().tweens().KillTweens(*main);
-    world().tweens().To<Color>(
-        [ref] { return ref ? ref->backgroundColor : Color::Black(); },
-        [ref](Color c) {
-            if (ref) ref->backgroundColor = c;
-        },
-        to, 0.3f, main);
+    world().tweens().To<Color>([ref] { return ref ? ref->backgroundColor : Color::Black(); },
+                               [ref](Color c) {
+                                   if (ref) ref->backgroundColor = c;
+                               },
+                               to, 0.3f, main);
 }
 
 void GamingUI::IdleHint(float dt) {
@@ -526,8 +527,8 @@ void GamingUI::AfterOverlayFadedIn() {
     GoToMenu();
     const PaintingLinks& links = PaintingLinks::Current();
     if (links.AdvertsOn()) {
-        const bool interstitial = links.adverts.isAviableInterstitial &&
-                                  links.adverts.isAviableInterstitial("back_menu");
+        const bool interstitial =
+            links.adverts.isAviableInterstitial && links.adverts.isAviableInterstitial("back_menu");
         if (links.rating.showGuide && links.rating.showGuide()) {
             const bool commentTF = links.adverts.commentTF && links.adverts.commentTF();
             if (commentTF && PlayerPrefs::GetInt("UserLevel") != 1000 && interstitial)

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <optional>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 

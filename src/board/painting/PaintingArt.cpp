@@ -109,8 +109,7 @@ SpritePtr PaintingArt::SwatchUnselected() {
 }
 
 SpritePtr PaintingArt::SelectionRing() {
-    static SpritePtr sprite =
-        Canvas(180).Paint(Ring(90, 90, 84, 9), kWhite).Sprite("palette/ring");
+    static SpritePtr sprite = Canvas(180).Paint(Ring(90, 90, 84, 9), kWhite).Sprite("palette/ring");
     return sprite;
 }
 
@@ -163,12 +162,13 @@ SpritePtr PaintingArt::MagicWand() {
 }
 
 SpritePtr PaintingArt::Chest() {
-    static SpritePtr sprite = Canvas(112)
-                                  .Paint(RoundedBox(56, 70, 42, 28, 8), Color(0.62f, 0.36f, 0.2f, 1))
-                                  .Paint(RoundedBox(56, 38, 44, 16, 12), Color(0.75f, 0.45f, 0.24f, 1))
-                                  .Paint(Segment(14, 52, 98, 52, 6), Color(0.98f, 0.8f, 0.3f, 1))
-                                  .Paint(RoundedBox(56, 60, 9, 12, 4), Color(0.98f, 0.8f, 0.3f, 1))
-                                  .Sprite("icons/chest");
+    static SpritePtr sprite =
+        Canvas(112)
+            .Paint(RoundedBox(56, 70, 42, 28, 8), Color(0.62f, 0.36f, 0.2f, 1))
+            .Paint(RoundedBox(56, 38, 44, 16, 12), Color(0.75f, 0.45f, 0.24f, 1))
+            .Paint(Segment(14, 52, 98, 52, 6), Color(0.98f, 0.8f, 0.3f, 1))
+            .Paint(RoundedBox(56, 60, 9, 12, 4), Color(0.98f, 0.8f, 0.3f, 1))
+            .Sprite("icons/chest");
     return sprite;
 }
 

@@ -25,8 +25,8 @@ std::optional<std::vector<int>> PaintingOrder::Parse(std::string_view text, int 
         const std::string_view piece = text.substr(start, comma - start);
         int index = -1;
         auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), index);
-        if (piece.empty() || ec != std::errc() || end != piece.data() + piece.size() ||
-            index < 0 || index >= boardSize)
+        if (piece.empty() || ec != std::errc() || end != piece.data() + piece.size() || index < 0 ||
+            index >= boardSize)
             return std::nullopt;
         order.push_back(index);
         start = comma + 1;

@@ -35,6 +35,7 @@ const std::vector<SettingSpec>& Settings::Known() {
         {"dataDir", "", "the persistent data folder (empty: XDG data home)"},
         {"cacheDir", "", "the cache folder (empty: XDG cache home)"},
         {"resourcesDir", "", "the shipped resources folder (empty: found next to the program)"},
+        {"effectEditor", "0", "1 shows the authors' effect editor on the painting screen"},
     };
     return known;
 }

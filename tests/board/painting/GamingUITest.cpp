@@ -167,7 +167,8 @@ TEST_F(Painting, TheNextColorIsChosenByItselfAndScrolledIntoView) {
     const float expected = W - (tenth->anchoredPosition.x + tenth->size().x / 2 + 20);
     ASSERT_LT(expected, 0);
     w.StepFor(1);
-    EXPECT_NEAR(screen->content->gameObject().GetComponent<RectTransform>()->anchoredPosition.x, expected, 0.5f);
+    EXPECT_NEAR(screen->content->gameObject().GetComponent<RectTransform>()->anchoredPosition.x,
+                expected, 0.5f);
 
     screen->PaintSequin(*screen->sequins[9]);
     EXPECT_FALSE(screen->curColor.has_value());

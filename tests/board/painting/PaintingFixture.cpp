@@ -12,8 +12,7 @@ std::string PaintingFixture::Document(const std::vector<Color>& colors) {
     SequinDocument document;
     document.sequinSize = 0.14f;
     for (size_t i = 0; i < colors.size(); ++i)
-        document.sequins.push_back(
-            {{static_cast<float>(i) * 0.3f - 1.5f, 0}, colors[i], 0});
+        document.sequins.push_back({{static_cast<float>(i) * 0.3f - 1.5f, 0}, colors[i], 0});
     return document.Write(false);
 }
 
