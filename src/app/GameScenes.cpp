@@ -27,6 +27,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "services/AdsManager.h"
+#include "view/BronelOrbit.h"
+#include "view/CamMovement.h"
+#include "platform/render/Collider.h"
 
 namespace sparvo {
 
@@ -172,14 +175,32 @@ void LinkDefaultChoices() {
     links.choices.autoColor = [] { return true; };
 }
 
-void BuildGame(World& world) {
-    SequinTemplate::ConfigureSortingLayers();
-    GameObject& cameraObject = world.CreateObject("Main Camera");
+// The camera over the board on its rig (the root pans, the camera's local z zooms), with the
+// gestures and the brush.
+Camera& BuildBoardCamera(World& world) {
+    GameObject& rig = world.CreateObject("CameraRig");
+    GameObject& cameraObject = world.CreateObject("Main Camera", &rig.transform());
     cameraObject.transform().SetLocalPosition({0, 0, -20});
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.isMain = true;
     camera.fieldOfView = 30;  // the whole picture fits the width at the farthest zoom
     camera.backgroundColor = kBackground;
+    CamMovement& movement = cameraObject.AddComponent<CamMovement>();
+
+    GameObject& brush = world.CreateObject("Ball");
+    brush.transform().SetLocalScale({0.2f, 0.2f, 0.2f});
+    SphereCollider& ball = brush.AddComponent<SphereCollider>();
+    ball.radius = 0.5f;
+
+    BronelOrbit& orbit = world.CreateObject("BronelOrbit").AddComponent<BronelOrbit>();
+    orbit.camMovement = &movement;
+    orbit.ball = &ball;
+    return camera;
+}
+
+void BuildGame(World& world) {
+    SequinTemplate::ConfigureSortingLayers();
+    BuildBoardCamera(world);
 
     // The board and its builder, used by the screens that show pictures.
     GameObject& board = world.CreateObject("SequinMove");

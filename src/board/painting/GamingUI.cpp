@@ -214,6 +214,7 @@ bool GamingUI::BuildBoard(const SequinDocument& document) {
     std::unordered_map<Color32, float> sizes(document.colorSizes.begin(),
                                              document.colorSizes.end());
     builder->ChangeSequinSize(document.sequinSize, sizes);
+    ++boardVersion;
     sequins.reserve(built.size());
     indexOf_.reserve(built.size());
     for (Sequin* sequin : built) {
@@ -556,6 +557,7 @@ void GamingUI::ClearBoard() {
     if (SvgDotImport* importer = SvgDotImport::Instance()) importer->RemoveChildren();
     sequins.clear();
     indexOf_.clear();
+    ++boardVersion;
 }
 
 CanvasGroup* GamingUI::Translation() const {

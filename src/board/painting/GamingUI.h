@@ -63,6 +63,7 @@ public:
     std::string saveDataName;
     ItemData curItemData;
     std::vector<Ref<Sequin>> sequins;
+    int boardVersion = 0;  // counts the boards built and cleared, for those that index them
     ExitState exitState = ExitState::List;
     ExitState pre_ExitState = ExitState::List;
     std::vector<std::pair<Color, int>> colorDic;  // in order of first appearance
