@@ -27,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "services/AdsManager.h"
+#include "menus/WorksUI.h"
 #include "view/BronelOrbit.h"
 #include "view/CamMovement.h"
 #include "platform/render/Collider.h"
@@ -168,6 +169,33 @@ private:
     }
 };
 
+// The works list, ahead of the works screen that will show it.
+void BuildWorks(World& world) {
+    WorksUI& works = world.CreateObject("WorksUI").AddComponent<WorksUI>();
+    Ref<WorksUI> ref(works);
+    PaintingLinks::Works& links = PaintingLinks::Current().works;
+    links.coloringItems = [ref]() -> const ItemList* { return ref ? &ref->coloringItems : nullptr; };
+    links.addWorkData = [ref](const ItemData& item) {
+        if (ref) ref->AddWorkData(std::make_shared<ItemData>(item));
+    };
+    links.refreshWorkGallery = [ref] {
+        if (ref) ref->RefreshWorkGallery();
+    };
+    links.reduceWorkData = [ref](const std::string& picName) {
+        if (ref) ref->ReduceWorkData(ref->FindWork(picName));
+    };
+}
+
+// The camera that takes the progress pictures: straight over the board, never on screen.
+Camera& BuildCaptureCamera(World& world) {
+    GameObject& object = world.CreateObject("CaptureCamera");
+    object.transform().SetLocalPosition({0, 0, -20});
+    Camera& camera = object.AddComponent<Camera>();
+    camera.fieldOfView = 30;
+    camera.SetEnabled(false);
+    return camera;
+}
+
 // The resource manager's switches at their defaults, until it exists.
 void LinkDefaultChoices() {
     PaintingLinks& links = PaintingLinks::Current();
@@ -223,6 +251,8 @@ void BuildGame(World& world) {
 
     LinkDefaultChoices();
     GamingUI& gaming = PaintingScreen::Build(world, canvas.transform());
+    gaming.captureCamera = &BuildCaptureCamera(world);
+    BuildWorks(world);
     const LaunchOptions* launch = world.FindService<LaunchOptions>();
     if (launch) gaming.dataFolder = launch->folders.data;
     const std::filesystem::path resources = launch && !launch->folders.resources.empty()

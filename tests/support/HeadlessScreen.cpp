@@ -15,11 +15,15 @@ bool Near(Color32 a, Color32 b, int tolerance) {
 HeadlessScreen::HeadlessScreen(World& world, int width, int height)
     : world_(world), device_(RenderDevice::ForSurface(width, height)) {
     Display& display = world.Service<Display>();
+    display.device = device_.get();
     display.width = width;
     display.height = height;
 }
 
-HeadlessScreen::~HeadlessScreen() = default;
+HeadlessScreen::~HeadlessScreen() {
+    Display& display = world_.Service<Display>();
+    if (display.device == device_.get()) display.device = nullptr;
+}
 
 const Bitmap& HeadlessScreen::Render() {
     device_->RenderFrame(world_, false);

@@ -320,7 +320,11 @@ void GamingUI::AdvanceChest() {
     Call(PaintingLinks::Current().rewards.showChestReady, sequinCount);
     PlaceChestMarker();
     PlayerPrefs::SetInt("CurrentSequinCount", sequinCount);
-    if (!PlayerPrefs::Save()) Log::Warning("progress could not be saved");
+    if (PlayerPrefs::Save()) {
+        savingFailedShown_ = false;
+    } else {
+        TellSavingFailed();
+    }
 }
 
 void GamingUI::PlaceChestMarker() {
@@ -451,6 +455,7 @@ Routine GamingUI::FinishWithoutReplay() {
     // Until the completion effect and the replay exist, the finished picture stays a moment and
     // the player goes back to the menu.
     co_await WaitSeconds(kFinishedPictureSeconds);
+    co_await SaveCompletion();
     isToShare = false;
     Hide();
     ClearBoard();

@@ -131,6 +131,17 @@ public:
     void CheckInScreen(ToggleSequinSelect& t, GameObject& hand);
     std::vector<ToggleSequinSelect*> Toggles() const;
 
+    // Progress.
+    void RefreshItem(const ItemData& id, float process);
+    bool CheckColoringHasItem(const ItemList& itemDatas) const;
+    // Writes the progress picture through the capture camera (the camera argument is not used);
+    // lastCaptureSaved tells how it went.
+    Routine CaptureScreenShot(Camera* camera, int width, std::filesystem::path targetPath);
+    bool lastCaptureSaved = false;
+    std::filesystem::path ProgressPicturePath(const std::string& picName) const;
+    // Forgets a work: its painting order, completion, fraction, picture and works entry.
+    void ForgetWork(const ItemData& item);
+
     // The effect editor.
     void Editor_AddColor(Color color);
     bool Editor_SaveLoadData();
@@ -151,6 +162,10 @@ private:
     Routine FinishWithoutReplay();
     Routine SaveProgressOnLeaving();
     Routine SaveProgressOnPause();
+    Routine SaveCompletion();
+    void UpdateWorksList();
+    bool WorksListHolds() const;
+    void TellSavingFailed();
     void GoToMenu();
     void ClearBoard();
     CanvasGroup* Translation() const;
@@ -176,6 +191,7 @@ private:
 
     std::unordered_map<const Sequin*, int> indexOf_;
     bool openingEnding_ = false;
+    bool savingFailedShown_ = false;
     int bannerListener_ = -1;
     int rewardListener_ = -1;
 };

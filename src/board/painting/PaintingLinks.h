@@ -98,11 +98,20 @@ struct PaintingLinks {
         std::function<void(const std::string& event, int count, int value)> keyEvent;
     } analytics;
 
-    // The gallery: its transition cover and its current source.
+    // The gallery: its transition cover, its current source and its template list's refresh.
     struct Gallery {
         std::function<CanvasGroup*()> translation;
         std::function<std::string()> menuSource;
+        std::function<void()> refreshItems;
     } gallery;
+
+    // The works list.
+    struct Works {
+        std::function<const ItemList*()> coloringItems;
+        std::function<void(const ItemData& item)> addWorkData;
+        std::function<void()> refreshWorkGallery;
+        std::function<void(const std::string& picName)> reduceWorkData;
+    } works;
 
     // The rating guide.
     struct Rating {

@@ -67,7 +67,7 @@ TEST_F(Painting, ACompletedPictureGoesBackToTheMenuUntilTheReplayExists) {
     Open(Document({kBlue}));
     screen->PaintSequin(*screen->sequins[0]);
     EXPECT_FALSE(MenuInFront());
-    w.StepFor(3);
+    w.StepFor(4);
     EXPECT_TRUE(MenuInFront());
     EXPECT_EQ(screen->MCanvasGroup()->alpha, 0);
     EXPECT_TRUE(screen->sequins.empty());
@@ -88,7 +88,7 @@ TEST_F(Painting, BackPressedTwiceStartsOneReturn) {
     screen->BackToMenu();
     EXPECT_EQ(std::count(said.begin(), said.end(), "UpLoadBackMenu"), 1);
     EXPECT_TRUE(screen->isToMenu);
-    w.StepFor(1.5);
+    w.StepFor(2.5);
     EXPECT_TRUE(MenuInFront());
     EXPECT_FALSE(screen->isToMenu);
     EXPECT_TRUE(screen->sequins.empty());
@@ -97,7 +97,7 @@ TEST_F(Painting, BackPressedTwiceStartsOneReturn) {
     Open(Document({kBlue, kRed}));
     EXPECT_FALSE(MenuInFront());
     TapAt(w->Find("BackButton")->GetComponent<RectTransform>()->ScreenCenter());
-    w.StepFor(1.5);
+    w.StepFor(2.5);
     EXPECT_TRUE(MenuInFront());
 }
 

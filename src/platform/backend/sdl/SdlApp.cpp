@@ -105,6 +105,7 @@ void SdlApp::Attach(World& world) {
     world.AddFrameHook(FramePhase::Render,
                        [this, &world] { device_->RenderFrame(world, !headless_); });
     Display& display = world.Service<Display>();
+    display.device = device_.get();
     display.width = device_->width();
     display.height = device_->height();
     if (videoStarted_) {

@@ -1,0 +1,102 @@
+#include "menus/WorksUI.h"
+
+#include <algorithm>
+
+#include "platform/codec/Json.h"
+#include "platform/codec/JsonReader.h"
+#include "platform/engine/Log.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace sparvo {
+
+void WorksUI::Awake() {
+    QoSingleMono<WorksUI>::Awake();
+    LoadColoringTemplate();
+}
+
+void WorksUI::AddWorkData(const ItemDataPtr& data) {
+    if (!data) return;
+    if (coloringItems.empty()) {
+        coloringItems.push_back(data);
+    } else if (std::find(coloringItems.begin(), coloringItems.end(), data) ==
+               coloringItems.end()) {
+        coloringItems.insert(coloringItems.begin(), data);
+    }
+    SaveColoringTemplate(coloringItems);
+    RefreshWorkGallery();
+}
+
+void WorksUI::ReduceWorkData(const ItemDataPtr& data) {
+    std::erase(coloringItems, data);
+    SaveColoringTemplate(coloringItems);
+    RefreshWorkGallery();
+}
+
+void WorksUI::RefreshWorkGallery() {
+    mListItemTotalCount = static_cast<int>(coloringItems.size());
+}
+
+ItemDataPtr WorksUI::FindWork(std::string_view picName) const {
+    return FindTemplate(coloringItems, picName);
+}
+
+void WorksUI::SaveColoringTemplate(const ItemList& itemDatas) {
+    PlayerPrefs::SetString(kKey, ListText(itemDatas));
+    if (!PlayerPrefs::Save()) Log::Warning("the works list could not be saved");
+}
+
+void WorksUI::LoadColoringTemplate() {
+    coloringItems.clear();
+    const std::string text = PlayerPrefs::GetString(kKey);
+    if (text.empty()) return;
+    std::string error;
+    auto items = ReadListText(text, &error);
+    if (!items) {
+        // The stored text stays as it is, so that nothing is lost; the list starts empty.
+        Log::Error("the works list cannot be read: ", error);
+        return;
+    }
+    coloringItems = std::move(*items);
+}
+
+std::string WorksUI::ListText(const ItemList& items) {
+    OrderedJson list = OrderedJson::object();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const ItemData& item = *items[i];
+        OrderedJson record = OrderedJson::object();
+        record["picName"] = item.picName;
+        record["templateType"] = static_cast<int>(item.templateType);
+        record["index"] = item.index;
+        record["thumbnailpath"] = item.thumbnailpath;
+        record["activeTime"] = item.activeTime;
+        list[std::to_string(i)] = std::move(record);
+    }
+    return list.dump();
+}
+
+std::optional<ItemList> WorksUI::ReadListText(std::string_view text, std::string* error) {
+    auto json = JsonText::Parse(text, error);
+    if (!json) return std::nullopt;
+    return JsonReader::Guard(error, [&] {
+        if (!json->is_object()) JsonReader::Fail("the works list is not an object");
+        ItemList items;
+        for (size_t n = 0; n < json->size(); ++n) {
+            const std::string key = std::to_string(n);
+            const Json& record = JsonReader::Required(*json, key.c_str(), "the works list");
+            auto field = [&](const char* name) -> const Json& {
+                return JsonReader::Required(record, name, "works[" + key + "]");
+            };
+            auto item = std::make_shared<ItemData>();
+            item->picName = JsonReader::TextOf(field("picName"));
+            item->activeTime = JsonReader::TextOf(field("activeTime"));
+            item->thumbnailpath = JsonReader::TextOf(field("thumbnailpath"));
+            item->templateType = static_cast<TemplateType>(
+                JsonReader::WholeNumber(field("templateType"), "works[" + key + "].templateType"));
+            item->index = JsonReader::WholeNumber(field("index"), "works[" + key + "].index");
+            items.push_back(std::move(item));
+        }
+        return items;
+    });
+}
+
+}  // namespace sparvo
