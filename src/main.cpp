@@ -1,8 +1,13 @@
 // sparvo: the game's program. Opens a window on the game (or, with --demo, the engine's demo
-// scene); with no display (or with --headless) it plays frames off screen and writes a screenshot.
+// scene, or with --open a picture at once). With --autoplay a player made of code paints a
+// built-in picture, leaves half way, comes back and finishes it, and writes what it did. With no
+// display it plays off screen: the autoplay demo, or (with --headless) frames and a screenshot.
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "app/AutoPlayer.h"
 #include "app/DemoScene.h"
 #include "app/GameScenes.h"
 #include "app/LaunchOptions.h"
@@ -24,11 +29,20 @@
 
 namespace {
 
+using namespace sparvo;
+
+constexpr const char* kOwnOptions =
+    "[--frames N] [--screenshot FILE] [--open PICNAME] [--autoplay PICNAME --out DIR] [--demo]";
+constexpr const char* kDemoPicture = "guitar";  // the smallest built-in picture
+constexpr int kAutoplayFrameLimit = 100000;
+
 struct RunOptions {
     int frames = 0;  // 0: until the window closes
     std::string screenshot;
     bool demo = false;
-    std::string open;  // a built-in picture to open at once
+    std::string open;      // a built-in picture to open at once
+    std::string autoplay;  // a built-in picture for the player made of code
+    std::filesystem::path out;
 };
 
 // The program takes no plain arguments.
@@ -38,84 +52,149 @@ bool NoPlainArguments(const std::vector<std::string>& arguments, std::string& er
     return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    using namespace sparvo;
-    // --frames and --screenshot belong to this program; the rest is the common command line.
-    RunOptions run;
-    std::vector<const char*> common{argv[0]};
+// Takes this program's own options out of argv; the rest is the common command line.
+bool TakeOwnOptions(int argc, char** argv, RunOptions& run, std::vector<const char*>& common) {
+    common.push_back(argv[0]);
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--demo") {
             run.demo = true;
             continue;
         }
-        if ((arg == "--frames" || arg == "--screenshot" || arg == "--open") && i + 1 < argc) {
-            const std::string value = argv[++i];
-            if (arg == "--open") {
-                run.open = value;
-            } else if (arg == "--frames") {
-                auto n = NumberText::ParseInt(value);
-                if (!n || *n < 1) {
-                    std::fprintf(stderr, "sparvo: --frames needs a positive whole number\n");
-                    return 2;
-                }
-                run.frames = *n;
-            } else {
-                run.screenshot = value;
-            }
+        const bool valued = arg == "--frames" || arg == "--screenshot" || arg == "--open" ||
+                            arg == "--autoplay" || arg == "--out";
+        if (!valued || i + 1 >= argc) {
+            common.push_back(argv[i]);
             continue;
         }
-        common.push_back(argv[i]);
+        const std::string value = argv[++i];
+        if (arg == "--frames") {
+            auto n = NumberText::ParseInt(value);
+            if (!n || *n < 1) {
+                std::fprintf(stderr, "sparvo: --frames needs a positive whole number\n");
+                return false;
+            }
+            run.frames = *n;
+        } else if (arg == "--screenshot") {
+            run.screenshot = value;
+        } else if (arg == "--open") {
+            run.open = value;
+        } else if (arg == "--autoplay") {
+            run.autoplay = value;
+        } else {
+            run.out = value;
+        }
     }
+    return true;
+}
+
+bool IsBuiltInPicture(const AppFolders& folders, const std::string& name) {
+    if (name.empty()) return true;
+    if (PicNameProblem(name).empty() && Resources(folders.resources).Exists("SVG/" + name))
+        return true;
+    std::fprintf(stderr, "sparvo: there is no built-in picture named \"%s\" in %s/SVG\n",
+                 name.c_str(), folders.resources.string().c_str());
+    return false;
+}
+
+// The autoplay keeps its own progress in DIR/data, fresh for every run.
+bool PrepareAutoplayFolders(RunOptions& run, AppFolders& folders) {
+    if (run.out.empty()) run.out = folders.cache / "autoplay";
+    std::error_code ec;
+    std::filesystem::remove_all(run.out / "data", ec);
+    if (!Files::EnsureFolder(run.out / "data")) {
+        std::fprintf(stderr, "sparvo: the folder %s cannot be made\n", run.out.string().c_str());
+        return false;
+    }
+    folders.data = run.out / "data";
+    return true;
+}
+
+int ReportAutoplay(World& world, const RunOptions& run, double wallSeconds) {
+    AutoPlayer* player = world.FindObjectOfType<AutoPlayer>(true);
+    if (!player) {
+        std::fprintf(stderr, "sparvo: the autoplay did not start\n");
+        return 1;
+    }
+    const AutoPlayer::Report& r = player->report;
+    std::string error;
+    const std::filesystem::path report = run.out / "report.json";
+    const std::filesystem::path picture = run.out / (run.autoplay + ".png");
+    Files::WriteAtomic(report, player->ReportText(wallSeconds), &error);
+    if (auto png = Files::ReadBytes(run.out / "data" / (run.autoplay + ".png")))
+        Files::WriteAtomic(picture, *png, &error);
+    std::printf(
+        "Autoplay of \"%s\": %d sequins painted with %d strokes (%d moves) in %.1f s of game time "
+        "(%.1f s here); left at %d, %d came back on reopening; %s.\n",
+        run.autoplay.c_str(), r.sequins, r.strokes, r.moves, r.gameSeconds, wallSeconds,
+        r.paintedBeforeLeaving, r.restoredOnReturn,
+        r.failure.empty() ? "complete" : ("stopped: " + r.failure).c_str());
+    std::printf("Report: %s\nProgress picture: %s\n", report.string().c_str(),
+                picture.string().c_str());
+    return r.failure.empty() ? 0 : 1;
+}
+
+bool WriteScreenshot(SdlApp& app, const std::string& path) {
+    std::string error;
+    auto pixels = app.Screenshot();
+    auto png = pixels ? Png::Encode(*pixels) : std::nullopt;
+    if (!png || !Files::WriteAtomic(path, *png, &error)) {
+        std::fprintf(stderr, "sparvo: the screenshot could not be written: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("Screenshot written to %s\n", path.c_str());
+    return true;
+}
+
+std::string DefaultScreenshot(const AppFolders& folders, const RunOptions& run) {
+    const std::string name = run.demo            ? "headless-demo.png"
+                             : !run.open.empty() ? "headless-" + run.open + ".png"
+                                                 : "headless-menu.png";
+    return (folders.cache / name).string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RunOptions run;
+    std::vector<const char*> common;
+    if (!TakeOwnOptions(argc, argv, run, common)) return 2;
     std::string error;
     auto line = CommandLine::Parse(static_cast<int>(common.size()), common.data(), &error);
     if (!line || !NoPlainArguments(line->arguments, error)) {
-        std::fprintf(stderr, "sparvo: %s\n%s  [--frames N] [--screenshot FILE] [--open PICNAME]\n",
-                     error.c_str(), CommandLine::Usage().c_str());
+        std::fprintf(stderr, "sparvo: %s\n%s  %s\n", error.c_str(), CommandLine::Usage().c_str(),
+                     kOwnOptions);
         return 2;
     }
     if (line->help) {
-        std::printf("%s  [--frames N] [--screenshot FILE] [--open PICNAME] [--demo]\n",
-                    CommandLine::Usage().c_str());
+        std::printf("%s  %s\n", CommandLine::Usage().c_str(), kOwnOptions);
         return 0;
     }
     Settings settings;
     if (!line->settingsFile.empty()) settings.LoadFile(line->settingsFile);
     for (const auto& assignment : line->overrides) settings.Override(assignment);
-    const AppFolders folders =
+    AppFolders folders =
         AppFolders::Resolve(settings.GetString("dataDir"), settings.GetString("cacheDir"),
                             settings.GetString("resourcesDir"));
-
-    if (!run.open.empty()) {
-        const std::string problem = PicNameProblem(run.open);
-        if (!problem.empty() || !Resources(folders.resources).Exists("SVG/" + run.open)) {
-            std::fprintf(stderr, "sparvo: there is no built-in picture named \"%s\" in %s/SVG\n",
-                         run.open.c_str(), folders.resources.string().c_str());
-            return 2;
-        }
-    }
 
     SdlApp::Options options;
     options.headless = line->headless;
     const bool noDisplay = !SdlApp::DisplayAvailable();
-    if (noDisplay && !options.headless) {
+    if (noDisplay && !options.headless && run.autoplay.empty() && !run.demo) {
         std::printf(
-            "No display found (DISPLAY and WAYLAND_DISPLAY are unset): playing the demo off "
-            "screen.\n");
+            "No display found (DISPLAY and WAYLAND_DISPLAY are unset): a player made of code "
+            "paints \"%s\" off screen.\n",
+            kDemoPicture);
+        run.autoplay = kDemoPicture;
     }
+    if (!IsBuiltInPicture(folders, run.open) || !IsBuiltInPicture(folders, run.autoplay)) return 2;
+    if (!run.autoplay.empty() && !PrepareAutoplayFolders(run, folders)) return 1;
+
     auto app = SdlApp::Start(options);
     if (!app) return 1;
-    const bool headless = app->headless();
-    if (headless) {
+    if (app->headless() && run.autoplay.empty()) {
         if (run.frames == 0) run.frames = 120;
-        if (run.screenshot.empty())
-            run.screenshot =
-                (folders.cache / (run.demo           ? "headless-demo.png"
-                                  : run.open.empty() ? "headless-menu.png"
-                                                     : "headless-" + run.open + ".png"))
-                    .string();
+        if (run.screenshot.empty()) run.screenshot = DefaultScreenshot(folders, run);
     }
 
     Random::InitState(2026);
@@ -132,26 +211,24 @@ int main(int argc, char** argv) {
         LaunchOptions& launch = world.Service<LaunchOptions>();
         launch.folders = folders;
         launch.openPicture = run.open;
+        launch.autoplay = run.autoplay;
         launch.effectEditor = settings.GetBool("effectEditor");
         GameScenes::Register(world);
         world.LoadScene(GameScenes::kConsent);
     }
-    const int played = app->Run(world, run.frames > 0 ? run.frames : -1);
+    const auto started = std::chrono::steady_clock::now();
+    const int frameLimit = !run.autoplay.empty() ? kAutoplayFrameLimit : run.frames;
+    const int played = app->Run(world, frameLimit > 0 ? frameLimit : -1);
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     preferences.Flush();
     HostBridge::Set(nullptr);
 
     std::printf("Sparvo Sequins%s: %d frames (%s), scene \"%s\", %d draw calls for the last one.\n",
                 run.demo ? " demo" : "", played, app->describe().c_str(),
                 world.activeSceneName().c_str(), app->device().stats().drawCalls);
-    if (!run.screenshot.empty()) {
-        auto pixels = app->Screenshot();
-        auto png = pixels ? Png::Encode(*pixels) : std::nullopt;
-        if (!png || !Files::WriteAtomic(run.screenshot, *png, &error)) {
-            std::fprintf(stderr, "sparvo: the screenshot could not be written: %s\n",
-                         error.c_str());
-            return 1;
-        }
-        std::printf("Screenshot written to %s\n", run.screenshot.c_str());
-    }
-    return 0;
+    int status = 0;
+    if (!run.autoplay.empty()) status = ReportAutoplay(world, run, wallSeconds);
+    if (!run.screenshot.empty() && !WriteScreenshot(*app, run.screenshot)) status = 1;
+    return status;
 }

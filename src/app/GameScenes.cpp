@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "app/AutoPlayer.h"
 #include "app/EffectEditorPanel.h"
 #include "app/LaunchOptions.h"
 #include "app/PaintingScreen.h"
@@ -13,12 +14,14 @@
 #include "catalog/TemplateDocuments.h"
 #include "catalog/UIController.h"
 #include "creation/CameraSequinDotDetect.h"
+#include "menus/WorksUI.h"
 #include "platform/codec/Json.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TransformTweens.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Collider.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
@@ -27,10 +30,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "services/AdsManager.h"
-#include "menus/WorksUI.h"
 #include "view/BronelOrbit.h"
 #include "view/CamMovement.h"
-#include "platform/render/Collider.h"
 
 namespace sparvo {
 
@@ -174,7 +175,9 @@ void BuildWorks(World& world) {
     WorksUI& works = world.CreateObject("WorksUI").AddComponent<WorksUI>();
     Ref<WorksUI> ref(works);
     PaintingLinks::Works& links = PaintingLinks::Current().works;
-    links.coloringItems = [ref]() -> const ItemList* { return ref ? &ref->coloringItems : nullptr; };
+    links.coloringItems = [ref]() -> const ItemList* {
+        return ref ? &ref->coloringItems : nullptr;
+    };
     links.addWorkData = [ref](const ItemData& item) {
         if (ref) ref->AddWorkData(std::make_shared<ItemData>(item));
     };
@@ -296,7 +299,11 @@ void BuildGame(World& world) {
     controller.shareUI = share.GetComponent<PlaceholderScreen>();
     controller.promptUI = &prompt;
 
-    if (launch && !launch->openPicture.empty()) {
+    if (launch && !launch->autoplay.empty()) {
+        auto& player = controllerObject.AddComponent<AutoPlayer>();
+        player.picName = launch->autoplay;
+        player.document = Resources(resources).LoadText("SVG/" + launch->autoplay).value_or("");
+    } else if (launch && !launch->openPicture.empty()) {
         auto& opener = controllerObject.AddComponent<PictureOpener>();
         opener.picName = launch->openPicture;
         opener.resources = launch->folders.resources;

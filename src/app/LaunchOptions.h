@@ -9,12 +9,14 @@ namespace sparvo {
 class World;
 
 // What the program was started with, for the scenes it builds: its folders and the picture to
-// open at once (sparvo --open NAME).
+// open at once (sparvo --open NAME) or to play
+// by itself (sparvo --autoplay NAME).
 struct LaunchOptions {
     explicit LaunchOptions(World&) {}
 
     AppFolders folders;
     std::string openPicture;
+    std::string autoplay;       // a built-in picture for the player made of code
     bool effectEditor = false;  // the authors' effect editor on the painting screen
 };
 

@@ -18,8 +18,7 @@ void WorksUI::AddWorkData(const ItemDataPtr& data) {
     if (!data) return;
     if (coloringItems.empty()) {
         coloringItems.push_back(data);
-    } else if (std::find(coloringItems.begin(), coloringItems.end(), data) ==
-               coloringItems.end()) {
+    } else if (std::find(coloringItems.begin(), coloringItems.end(), data) == coloringItems.end()) {
         coloringItems.insert(coloringItems.begin(), data);
     }
     SaveColoringTemplate(coloringItems);

@@ -32,7 +32,8 @@ void BronelOrbit::Awake() {
 
 void BronelOrbit::OnDestroy() {
     BoardCamera::Unregister(this);
-    if (GestureDispatcher* gestures = world().FindService<GestureDispatcher>(); registered_ && gestures) {
+    if (GestureDispatcher* gestures = world().FindService<GestureDispatcher>();
+        registered_ && gestures) {
         gestures->Remove(panMoveGesture);
         gestures->Remove(longPressGesture);
         gestures->Remove(scaleGesture);
@@ -230,7 +231,8 @@ void BronelOrbit::PressMoved(GestureRecognizer& gesture) {
     if (flipMode) {
         PlaceBrush(gesture.focus());
         canPaintsequins.clear();
-        if (screen) Board(*screen)->Collect(BrushBounds(), SequinPicker::Kind::Paintable, canPaintsequins);
+        if (screen)
+            Board(*screen)->Collect(BrushBounds(), SequinPicker::Kind::Paintable, canPaintsequins);
         if (!canPaintsequins.empty()) painting = true;
     }
     if (painting) {
@@ -256,9 +258,8 @@ void BronelOrbit::PanBy(Vector2& lastFocus, Vector2 focus, bool needCamMovement)
     lastFocus = focus;
     CamMovement* movement = camMovement.Get();
     if (movement) {
-        movement->moveAmount =
-            ClampEach(movement->moveAmount + Vector2{p.x - q.x, p.y - q.y},
-                      {kGesturePanLimit, kGesturePanLimit});
+        movement->moveAmount = ClampEach(movement->moveAmount + Vector2{p.x - q.x, p.y - q.y},
+                                         {kGesturePanLimit, kGesturePanLimit});
     } else if (needCamMovement) {
         return;
     }
@@ -304,7 +305,8 @@ void BronelOrbit::EditorTap() {
     const Vector3 centre = BrushCentre();
     // Any sequin of the editor's board counts, painted or not.
     for (const Ref<Sequin>& ref : *sequins)
-        if (Sequin* s = ref.Get(); s && brush.Contains(s->transform().position())) hits.push_back(s);
+        if (Sequin* s = ref.Get(); s && brush.Contains(s->transform().position()))
+            hits.push_back(s);
     if (hits.empty()) return;
     std::stable_sort(hits.begin(), hits.end(), [centre](const Sequin* a, const Sequin* b) {
         return SequinPicker::DistanceTo(*a, centre) < SequinPicker::DistanceTo(*b, centre);

@@ -25,22 +25,26 @@ void CamMovement::LateUpdate() {
 
 void CamMovement::AnimSetMoveAmount(Vector2 to, float time) {
     Ref<CamMovement> self(this);
-    world().tweens().To<Vector2>(
-        [self] { return self ? self->moveAmount : Vector2{}; },
-        [self](Vector2 v) {
-            if (self) self->moveAmount = v;
-        },
-        to, time, &gameObject())->SetEase(Ease::OutQuad);
+    world()
+        .tweens()
+        .To<Vector2>([self] { return self ? self->moveAmount : Vector2{}; },
+                     [self](Vector2 v) {
+                         if (self) self->moveAmount = v;
+                     },
+                     to, time, &gameObject())
+        ->SetEase(Ease::OutQuad);
 }
 
 void CamMovement::AnimSetTargetZ(float to, float time) {
     Ref<CamMovement> self(this);
-    world().tweens().To<float>(
-        [self] { return self ? self->targetZ : 0.0f; },
-        [self](float z) {
-            if (self) self->targetZ = z;
-        },
-        to, time, &gameObject())->SetEase(Ease::OutQuad);
+    world()
+        .tweens()
+        .To<float>([self] { return self ? self->targetZ : 0.0f; },
+                   [self](float z) {
+                       if (self) self->targetZ = z;
+                   },
+                   to, time, &gameObject())
+        ->SetEase(Ease::OutQuad);
 }
 
 void CamMovement::StopAnim() {

@@ -70,8 +70,8 @@ void SequinGrid::ForEachHit(const Bounds& brush, SequinPicker::Kind kind, Visit&
     const int y0 = CellY(brush.min.y), y1 = CellY(brush.max.y);
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            const auto& cell =
-                cells_[static_cast<size_t>(y) * static_cast<size_t>(columns_) + static_cast<size_t>(x)];
+            const auto& cell = cells_[static_cast<size_t>(y) * static_cast<size_t>(columns_) +
+                                      static_cast<size_t>(x)];
             for (int index : cell) {
                 Sequin* sequin = board_[static_cast<size_t>(index)].Get();
                 if (sequin && SequinPicker::Matches(*sequin, kind) &&

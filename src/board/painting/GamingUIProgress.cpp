@@ -130,7 +130,8 @@ Routine GamingUI::SaveProgressOnLeaving() {
     co_await CaptureScreenShot(nullptr, kProgressPictureWidth,
                                ProgressPicturePath(curItemData.picName));
     if (!lastCaptureSaved) co_return;  // the fraction and the works list wait for a picture
-    RefreshItem(curItemData, static_cast<float>(paintedCount()) / static_cast<float>(allPaintCount()));
+    RefreshItem(curItemData,
+                static_cast<float>(paintedCount()) / static_cast<float>(allPaintCount()));
     UpdateWorksList();
 }
 

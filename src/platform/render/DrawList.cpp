@@ -10,14 +10,14 @@ static_assert(sizeof(Vector2) == sizeof(SDL_FPoint));
 
 DrawList::Run& DrawList::RunFor(SDL_Texture* texture, BlendMode blend) {
     if (runs_.empty() || runs_.back().texture != texture || runs_.back().blend != blend) {
-        runs_.push_back({texture, blend, indices_.size(), 0});
+        runs_.push_back({texture, blend, indices_.size(), 0, vertices_.size()});
     }
     return runs_.back();
 }
 
 void DrawList::AddQuad(SDL_Texture* texture, BlendMode blend, const DrawVertex (&corners)[4]) {
     Run& run = RunFor(texture, blend);
-    const int base = static_cast<int>(vertices_.size());
+    const int base = static_cast<int>(vertices_.size() - run.firstVertex);
     vertices_.insert(vertices_.end(), corners, corners + 4);
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
     run.indexCount += 6;
@@ -28,7 +28,7 @@ void DrawList::AddTriangles(SDL_Texture* texture, BlendMode blend,
                             const std::vector<uint32_t>& indices) {
     if (vertices.empty() || indices.empty()) return;
     Run& run = RunFor(texture, blend);
-    const int base = static_cast<int>(vertices_.size());
+    const int base = static_cast<int>(vertices_.size() - run.firstVertex);
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     for (uint32_t i : indices) {
         if (i < vertices.size()) indices_.push_back(base + static_cast<int>(i));
@@ -48,8 +48,10 @@ void DrawList::Flush(SDL_Renderer* renderer) {
         out[i].color = {byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a)};
         out[i].tex_coord = {v.uv.x, v.uv.y};
     }
-    for (const Run& run : runs_) {
+    for (size_t r = 0; r < runs_.size(); ++r) {
+        const Run& run = runs_[r];
         if (run.indexCount == 0) continue;
+        const size_t vertexEnd = r + 1 < runs_.size() ? runs_[r + 1].firstVertex : out.size();
         const SDL_BlendMode mode =
             run.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         if (run.texture) {
@@ -57,7 +59,8 @@ void DrawList::Flush(SDL_Renderer* renderer) {
         } else {
             SDL_SetRenderDrawBlendMode(renderer, mode);
         }
-        SDL_RenderGeometry(renderer, run.texture, out.data(), static_cast<int>(out.size()),
+        SDL_RenderGeometry(renderer, run.texture, out.data() + run.firstVertex,
+                           static_cast<int>(vertexEnd - run.firstVertex),
                            indices_.data() + run.firstIndex, static_cast<int>(run.indexCount));
         ++drawCalls_;
     }

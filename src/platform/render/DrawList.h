@@ -36,11 +36,14 @@ public:
     size_t vertexCount() const { return vertices_.size(); }
 
 private:
+    // A stretch of one texture and blend. Its vertices are contiguous and its indices count from
+    // its first vertex, so that each draw hands the device only its own vertices.
     struct Run {
         SDL_Texture* texture;
         BlendMode blend;
         size_t firstIndex;
         size_t indexCount;
+        size_t firstVertex;
     };
     Run& RunFor(SDL_Texture* texture, BlendMode blend);
 

@@ -108,9 +108,10 @@ void RenderDevice::DrawCamera(World& world, Camera& camera) {
     });
     for (size_t i = 0; i < items.size(); ++i) {
         items[i].renderer->Draw(pass);
-        const bool groupEnds = i + 1 == items.size() || items[i + 1].layer != items[i].layer ||
-                               items[i + 1].order != items[i].order;
-        if (groupEnds) pass.FlushOverlays();
+        // Numbers and highlights go over their whole sorting layer: a board's sequins each have
+        // their own order, and drawing them after each order would cost two draws per sequin.
+        const bool layerEnds = i + 1 == items.size() || items[i + 1].layer != items[i].layer;
+        if (layerEnds) pass.FlushOverlays();
     }
     stats_.renderersDrawn += static_cast<int>(items.size());
     list_.Flush(renderer_);

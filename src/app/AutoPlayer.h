@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Vector2.h"
+
+namespace sparvo {
+
+class GamingUI;
+class Sequin;
+
+// A player made of code, for the headless demo and the tests: opens a built-in picture, paints
+// it color by color with strokes of one finger fed through the board's gesture recognizers,
+// leaves half way with the back button, comes back, and finishes it. Asks the world to quit
+// when done.
+class AutoPlayer : public Behaviour<AutoPlayer> {
+public:
+    std::string picName;
+    std::string document;
+    int movesPerFrame = 3;
+    bool quitWhenDone = true;
+
+    struct Report {
+        int sequins = 0;
+        int paintedBeforeLeaving = 0;
+        int restoredOnReturn = 0;
+        int strokes = 0;
+        int moves = 0;
+        int taps = 0;
+        double gameSeconds = 0;
+        bool complete = false;
+        std::string failure;  // empty when it played through
+    };
+    Report report;
+    bool done = false;
+
+    void Start() override;
+    // The report as JSON text, with the time it took on the wall clock.
+    std::string ReportText(double wallSeconds) const;
+
+private:
+    Routine Play();
+    Routine Open();
+    Routine PaintUntil(int painted);
+    Routine Stroke(GamingUI& screen, int stopAt);
+    Routine Leave();
+    Routine Tap(Vector2 screenPoint);
+    Routine WaitForMenu();
+    Routine Fail(std::string why);
+    Vector2 ScreenPointOf(const Sequin& sequin) const;
+    static GamingUI& Screen();
+    double started_ = 0;
+};
+
+}  // namespace sparvo
