@@ -268,9 +268,11 @@ void BronelOrbit::PanBy(Vector2& lastFocus, Vector2 focus, bool needCamMovement)
 
 void BronelOrbit::PressEnded(GestureRecognizer& gesture) {
     LongPresslastGesturePos = {};
-    if (world().time().time() - pressTime < kTapSeconds) {
-        GamingUI* screen = GamingUI::Instance();
-        if (screen && IsGeneralView()) return;
+    GamingUI* screen = GamingUI::Instance();
+    // A tap in the general view does nothing, but the press still ends: a stroke flag left
+    // behind would make the next drag that begins elsewhere paint instead of pan.
+    const bool tap = world().time().time() - pressTime < kTapSeconds;
+    if (tap && !(screen && IsGeneralView())) {
         PlaceBrush(gesture.focus());
         canPaintsequins.clear();
         paintedsequins.clear();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PaintingFixture.h"
+#include "support/game/PaintingFixture.h"
 #include "board/painting/ExitState.h"
 #include "board/painting/PaintingOrder.h"
 #include "platform/storage/Files.h"

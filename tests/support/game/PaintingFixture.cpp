@@ -1,4 +1,4 @@
-#include "PaintingFixture.h"
+#include "support/game/PaintingFixture.h"
 
 #include "platform/codec/ColorText.h"
 
