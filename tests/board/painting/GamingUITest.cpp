@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/game/PaintingFixture.h"
 #include "board/painting/ExitState.h"
 #include "board/painting/PaintingOrder.h"
 #include "platform/storage/Files.h"
+#include "support/game/PaintingFixture.h"
 
 namespace sparvo::testing {
 namespace {
