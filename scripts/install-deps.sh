@@ -10,7 +10,7 @@ packages=(
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   liblzma-dev libpng-dev libsqlite3-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libglu1-mesa-dev
-  libcpp-httplib-dev
+  libcpp-httplib-dev libnanoflann-dev
   fonts-wqy-microhei xvfb xauth ffmpeg xz-utils
 )
 

@@ -35,6 +35,7 @@ constexpr const char* kOwnOptions =
     "[--frames N] [--screenshot FILE] [--open PICNAME] [--autoplay PICNAME --out DIR] [--demo]";
 constexpr const char* kDemoPicture = "guitar";  // the smallest built-in picture
 constexpr int kAutoplayFrameLimit = 100000;
+constexpr int kAutoplayDrawEvery = 10;  // off screen nobody watches every frame
 
 struct RunOptions {
     int frames = 0;  // 0: until the window closes
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
 
     SdlApp::Options options;
     options.headless = line->headless;
+    if (!run.autoplay.empty()) options.headlessDrawEvery = kAutoplayDrawEvery;
     const bool noDisplay = !SdlApp::DisplayAvailable();
     if (noDisplay && !options.headless && run.autoplay.empty() && !run.demo) {
         std::printf(

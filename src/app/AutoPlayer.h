@@ -20,7 +20,7 @@ class AutoPlayer : public Behaviour<AutoPlayer> {
 public:
     std::string picName;
     std::string document;
-    int movesPerFrame = 3;
+    int movesPerFrame = 4;
     bool quitWhenDone = true;
 
     struct Report {

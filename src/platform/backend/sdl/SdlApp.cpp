@@ -54,6 +54,7 @@ bool SdlApp::DisplayAvailable() {
 std::unique_ptr<SdlApp> SdlApp::Start(const Options& options) {
     std::unique_ptr<SdlApp> app(new SdlApp());
     app->headless_ = options.headless || !DisplayAvailable();
+    app->drawEvery_ = std::max(1, options.headlessDrawEvery);
     // Without a display SDL would try Wayland and fail obscurely: say which driver to use.
     if (app->headless_) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
@@ -102,8 +103,11 @@ void SdlApp::Attach(World& world) {
     Input& input = world.Service<Input>();
     (void)input;  // made first, so that its frame start comes before the pump
     world.AddFrameHook(FramePhase::Input, [this, &world] { PumpEvents(world); });
-    world.AddFrameHook(FramePhase::Render,
-                       [this, &world] { device_->RenderFrame(world, !headless_); });
+    world.AddFrameHook(FramePhase::Render, [this, &world] {
+        if (headless_ && ++framesSinceDrawn_ < drawEvery_) return;
+        framesSinceDrawn_ = 0;
+        device_->RenderFrame(world, !headless_);
+    });
     Display& display = world.Service<Display>();
     display.device = device_.get();
     display.width = device_->width();

@@ -24,6 +24,8 @@ public:
         int height = 960;
         bool vsync = true;
         bool softwareRenderer = false;
+        // Off screen, draw only every n-th frame (a run that nobody watches goes faster).
+        int headlessDrawEvery = 1;
         std::string title = "Sparvo Sequins";
     };
 
@@ -53,6 +55,8 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<RenderDevice> device_;
     bool headless_ = false;
+    int drawEvery_ = 1;
+    int framesSinceDrawn_ = 0;
     bool videoStarted_ = false;
     bool textInput_ = false;
     World* attached_ = nullptr;
