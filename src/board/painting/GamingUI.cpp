@@ -341,8 +341,11 @@ void GamingUI::PlaceChestMarker() {
 
 void GamingUI::Update() {
     const PaintingLinks& links = PaintingLinks::Current();
-    if (Input* input = world().FindService<Input>(); input && input->GetKeyDown(Key::Space))
-        Call(links.tools.startMagicWand);
+    Input* input = world().FindService<Input>();
+    // The phone's back key leaves the picture, as the back button does.
+    if (input && input->GetKeyDown(Key::Back) && isInGame && canvasGroup && canvasGroup->alpha == 1)
+        BackToMenu();
+    if (input && input->GetKeyDown(Key::Space)) Call(links.tools.startMagicWand);
     if (PlayerPrefs::GetInt("VideoCanvasGo") != 0) {
         Call(links.tools.showMagicWandButton);
     } else if (BoardCamera* camera = BoardView(); !(camera && camera->IsPainting()) &&

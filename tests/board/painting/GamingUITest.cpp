@@ -93,10 +93,16 @@ TEST_F(Painting, BackPressedTwiceStartsOneReturn) {
     EXPECT_FALSE(screen->isToMenu);
     EXPECT_TRUE(screen->sequins.empty());
     EXPECT_EQ(prefs.GetString("pic"), "0");
-    // The back button does the same.
+    // The back button and the back key do the same.
     Open(Document({kBlue, kRed}));
     EXPECT_FALSE(MenuInFront());
     TapAt(w->Find("BackButton")->GetComponent<RectTransform>()->ScreenCenter());
+    w.StepFor(2.5);
+    EXPECT_TRUE(MenuInFront());
+    Open(Document({kBlue, kRed}));
+    w->Service<Input>().KeyDown(Key::Back);
+    w.Step();
+    w->Service<Input>().KeyUp(Key::Back);
     w.StepFor(2.5);
     EXPECT_TRUE(MenuInFront());
 }
