@@ -191,6 +191,8 @@ int main(int argc, char** argv) {
     }
     if (!IsBuiltInPicture(folders, run.open) || !IsBuiltInPicture(folders, run.autoplay)) return 2;
     if (!run.autoplay.empty() && !PrepareAutoplayFolders(run, folders)) return 1;
+    // The demo tells what it did at the end; the game's running notes would drown that.
+    if (!run.autoplay.empty()) Log::SetMinimumLevel(LogLevel::Warning);
 
     auto app = SdlApp::Start(options);
     if (!app) return 1;
