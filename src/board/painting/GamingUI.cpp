@@ -377,12 +377,14 @@ void GamingUI::FadeBackground(Color to) {
     sparvo::Camera* main = sparvo::Camera::Main(world());
     if (!main) return;
     Ref<sparvo::Camera> ref(main);
-    world().tweens().KillTweens(*main);
-    world().tweens().To<Color>([ref] { return ref ? ref->backgroundColor : Color::Black(); },
-                               [ref](Color c) {
-                                   if (ref) ref->backgroundColor = c;
-                               },
-                               to, 0.3f, main);
+    // The fade belongs to the screen: the camera's own moves stop every tween on the camera.
+    if (backgroundFade_) backgroundFade_->Kill();
+    backgroundFade_ =
+        world().tweens().To<Color>([ref] { return ref ? ref->backgroundColor : Color::Black(); },
+                                   [ref](Color c) {
+                                       if (ref) ref->backgroundColor = c;
+                                   },
+                                   to, 0.3f, this);
 }
 
 void GamingUI::IdleHint(float dt) {

@@ -192,6 +192,7 @@ private:
     std::unordered_map<const Sequin*, int> indexOf_;
     bool openingEnding_ = false;
     bool savingFailedShown_ = false;
+    TweenPtr backgroundFade_;
     int bannerListener_ = -1;
     int rewardListener_ = -1;
 };

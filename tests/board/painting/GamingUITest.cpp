@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "board/painting/BoardCamera.h"
 #include "board/painting/ExitState.h"
 #include "board/painting/PaintingOrder.h"
+#include "platform/render/Camera.h"
 #include "platform/storage/Files.h"
 #include "support/game/PaintingFixture.h"
+#include "view/BronelOrbit.h"
 
 namespace sparvo::testing {
 namespace {
@@ -42,6 +45,17 @@ TEST_F(Painting, OpensWithSavedProgressAndAppendsTheNextSequin) {
     EXPECT_EQ(prefs.GetString("pic"), "4,2,1");
     EXPECT_EQ(toggles[1]->colorRemainCount, 0);
     EXPECT_EQ(prefs.GetInt("CurrentSequinCount"), 1);
+}
+
+TEST_F(Painting, TheBackgroundTurnsBlackInTheGeneralViewAndBackWhenZoomedIn) {
+    Open(Document({kBlue, kRed}));
+    BoardCamera* camera = BoardCamera::Current();
+    ASSERT_TRUE(camera && camera->IsGeneralView());
+    const Color& background = Camera::Main(w.world())->backgroundColor;
+    EXPECT_EQ(Hex(background), "000000");
+    BronelOrbit::Instance()->SetZoomAmount(BronelOrbit::Instance()->paintZoomAmount);
+    w.StepFor(0.5);
+    EXPECT_EQ(Hex(background), Hex(screen->paintingColor));
 }
 
 TEST_F(Painting, TheLastSequinDeliveredTwiceFinishesOnce) {
