@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "BenchFiles.h"
 #include "RatioReporter.h"
 #include "board/SequinTemplate.h"
 #include "board/painting/PaintingOrder.h"
@@ -147,11 +148,7 @@ void BM_PickByKdTree(benchmark::State& state) {
 }
 BENCHMARK(BM_PickByKdTree)->Arg(5000)->Arg(50000);
 
-std::filesystem::path FreshFile(const char* name) {
-    auto path = std::filesystem::temp_directory_path() / name;
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
-    return path;
-}
+using bench::FreshFile;
 
 std::vector<int> OrderOf(int painted) {
     std::vector<int> order(static_cast<size_t>(painted));

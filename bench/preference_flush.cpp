@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "BenchFiles.h"
 #include "RatioReporter.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -15,11 +16,7 @@ namespace {
 constexpr int kKeys = 10000;
 constexpr int kSessionSequins = 5000;
 
-std::filesystem::path FreshFile(const char* name) {
-    auto path = std::filesystem::temp_directory_path() / name;
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
-    return path;
-}
+using bench::FreshFile;
 
 void BM_StoreFlushOneKey(benchmark::State& state) {
     PreferenceStore store(FreshFile("sparvo-bench-store.db"));

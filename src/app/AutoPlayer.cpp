@@ -21,8 +21,8 @@ constexpr double kHoldBeforeMoving = 0.1;  // long enough for the pinch to give 
 constexpr double kPatience = 30;           // seconds of game time for any one wait
 
 bool MenuInFront() {
-    const MenuUI* menu = MenuUI::Instance();
-    return menu && const_cast<MenuUI*>(menu)->MCanvasGroup()->alpha == 1;
+    MenuUI* menu = MenuUI::Instance();
+    return menu && menu->MCanvasGroup()->alpha == 1;
 }
 
 }  // namespace
@@ -110,32 +110,41 @@ Routine AutoPlayer::PaintUntil(int painted) {
 Routine AutoPlayer::Stroke(GamingUI& screen, int stopAt) {
     Input& input = world().Service<Input>();
     const Color color = *screen.curColor;
-    auto nearestLeft = [&screen, color](Vector2 from, const AutoPlayer& self) -> Sequin* {
-        Sequin* best = nullptr;
+    // Where the color's sequins are on the screen; a painting stroke does not move the board.
+    struct Target {
+        Ref<Sequin> sequin;
+        Vector2 point;
+    };
+    std::vector<Target> targets;
+    for (const Ref<Sequin>& ref : screen.sequins)
+        if (Sequin* s = ref.Get(); s && !s->isPainted && SameColor(s->sequinColor, color))
+            targets.push_back({ref, ScreenPointOf(*s)});
+    auto nearestLeft = [&targets](Vector2 from) -> const Target* {
+        const Target* best = nullptr;
         float bestDistance = 0;
-        for (const Ref<Sequin>& ref : screen.sequins) {
-            Sequin* s = ref.Get();
-            if (!s || s->isPainted || !SameColor(s->sequinColor, color)) continue;
-            const float d = Vector2::Distance(self.ScreenPointOf(*s), from);
+        for (const Target& target : targets) {
+            const Sequin* s = target.sequin.Get();
+            if (!s || s->isPainted) continue;
+            const float d = Vector2::Distance(target.point, from);
             if (!best || d < bestDistance) {
-                best = s;
+                best = &target;
                 bestDistance = d;
             }
         }
         return best;
     };
-    Sequin* first = nearestLeft({0, 0}, *this);
+    const Target* first = nearestLeft({0, 0});
     if (!first) co_return;
-    Vector2 finger = ScreenPointOf(*first);
+    Vector2 finger = first->point;
     input.PointerDown(kFinger, finger);
     ++report.strokes;
     co_await WaitSeconds(kHoldBeforeMoving);
     int sinceFrame = 0;
     while (screen.isInGame && screen.curColor && SameColor(*screen.curColor, color) &&
            screen.paintedCount() < stopAt) {
-        Sequin* next = nearestLeft(finger, *this);
+        const Target* next = nearestLeft(finger);
         if (!next) break;
-        Vector2 to = ScreenPointOf(*next);
+        Vector2 to = next->point;
         if (Vector2::Distance(to, finger) < 0.5f)
             to.x += 1;  // a move that goes nowhere paints nothing
         finger = to;

@@ -11,11 +11,10 @@
 #include "catalog/BaseUI.h"
 #include "catalog/MenuUI.h"
 #include "catalog/PromptUI.h"
-#include "catalog/TemplateDocuments.h"
+#include "catalog/SplashDownload.h"
 #include "catalog/UIController.h"
 #include "creation/CameraSequinDotDetect.h"
 #include "menus/WorksUI.h"
-#include "platform/codec/Json.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TransformTweens.h"
@@ -161,10 +160,7 @@ private:
     ItemData CatalogEntry(const Resources& shipped) const {
         ItemData item;
         item.picName = picName;
-        auto text = shipped.LoadText("data");
-        auto json = text ? JsonText::Parse(*text) : std::nullopt;
-        auto list = json ? TemplateDocuments::ParseSection(*json, "", nullptr) : std::nullopt;
-        if (list)
+        if (auto list = SplashDownload::ReadBuiltInList(&shipped))
             if (ItemDataPtr found = FindTemplate(*list, picName)) item = *found;
         return item;
     }

@@ -35,7 +35,12 @@ std::optional<ItemList> SplashDownload::ParseTestData(const Json& document,
 }
 
 std::optional<ItemList> SplashDownload::LoadResourceItems(std::string* error) const {
-    auto text = resources ? resources->LoadText("data") : std::nullopt;
+    return ReadBuiltInList(resources, error);
+}
+
+std::optional<ItemList> SplashDownload::ReadBuiltInList(const Resources* shipped,
+                                                        std::string* error) {
+    auto text = shipped ? shipped->LoadText("data") : std::nullopt;
     if (!text) {
         if (error) *error = "the built-in list \"data\" is missing";
         return std::nullopt;

@@ -31,6 +31,8 @@ public:
     std::optional<ItemList> ParseTestData(const Json& document, std::string* error = nullptr) const;
     // The built-in list "data".
     std::optional<ItemList> LoadResourceItems(std::string* error = nullptr) const;
+    static std::optional<ItemList> ReadBuiltInList(const Resources* shipped,
+                                                   std::string* error = nullptr);
 };
 
 }  // namespace sparvo

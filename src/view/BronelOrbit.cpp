@@ -177,10 +177,6 @@ Bounds BronelOrbit::BrushBounds() const {
     return ball ? ball->bounds() : Bounds{};
 }
 
-Vector3 BronelOrbit::BrushCentre() const {
-    return ball ? ball->bounds().center() : Vector3{};
-}
-
 const SequinGrid* BronelOrbit::Board(GamingUI& screen) {
     if (gridBoardVersion_ != screen.boardVersion) {
         grid_.Build(screen.sequins);
@@ -241,8 +237,9 @@ void BronelOrbit::PressMoved(GestureRecognizer& gesture) {
         PlaceBrush(gesture.focus());
         canPaintsequins.clear();
         if (!screen) return;
+        const Bounds brush = BrushBounds();
         Sequin* nearest =
-            Board(*screen)->Nearest(BrushBounds(), BrushCentre(), SequinPicker::Kind::Paintable);
+            Board(*screen)->Nearest(brush, brush.center(), SequinPicker::Kind::Paintable);
         if (!nearest) return;
         canPaintsequins.push_back(nearest);
         screen->PaintSequin(*nearest);
@@ -282,7 +279,7 @@ void BronelOrbit::PressEnded(GestureRecognizer& gesture) {
         }
         const SequinGrid& board = *Board(*screen);
         const Bounds brush = BrushBounds();
-        const Vector3 centre = BrushCentre();
+        const Vector3 centre = brush.center();
         if (Sequin* paint = board.Nearest(brush, centre, SequinPicker::Kind::Paintable)) {
             canPaintsequins.push_back(paint);
             painting = true;
@@ -304,7 +301,7 @@ void BronelOrbit::EditorTap() {
     if (!sequins || !editor.selectSequinColor) return;
     std::vector<Sequin*> hits;
     const Bounds brush = BrushBounds();
-    const Vector3 centre = BrushCentre();
+    const Vector3 centre = brush.center();
     // Any sequin of the editor's board counts, painted or not.
     for (const Ref<Sequin>& ref : *sequins)
         if (Sequin* s = ref.Get(); s && brush.Contains(s->transform().position()))

@@ -113,7 +113,6 @@ private:
     void PlaceBrush(Vector2 screen);
     void SetBrushScale(float scale);
     Bounds BrushBounds() const;
-    Vector3 BrushCentre() const;
     // The painting screen's board, filed for the brush (refiled when the board changes).
     const SequinGrid* Board(GamingUI& screen);
     void PressBegan(GestureRecognizer& gesture);

@@ -21,16 +21,6 @@ namespace {
 constexpr int kProgressPictureWidth = 512;
 constexpr float kCaptureBoardWidth = 4.8f;
 
-// Pixels read back from a target carry their color multiplied by their alpha.
-void Unpremultiply(Bitmap& image) {
-    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
-        const int a = image.rgba[i + 3];
-        if (a == 0 || a == 255) continue;
-        for (size_t c = 0; c < 3; ++c)
-            image.rgba[i + c] = static_cast<uint8_t>(std::min(255, image.rgba[i + c] * 255 / a));
-    }
-}
-
 // The rows [top, top + height) of a picture.
 Bitmap Rows(const Bitmap& image, int top, int height) {
     Bitmap out{image.width, height, {}};
@@ -99,7 +89,7 @@ Routine GamingUI::CaptureScreenShot(Camera*, int width, std::filesystem::path ta
         co_return;
     }
     Bitmap square = Rows(*pixels, top, width);
-    Unpremultiply(square);
+    RenderDevice::Unpremultiply(square);
     auto png = Png::Encode(square);
     std::string error;
     if (!png || !Files::WriteAtomic(targetPath, *png, &error)) {

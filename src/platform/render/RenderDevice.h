@@ -45,6 +45,8 @@ public:
     // The pixels of a render target, or of the screen with null. What was blended onto clear
     // pixels of a target carries its color multiplied by its alpha.
     std::optional<Bitmap> ReadPixels(const TexturePtr& target = nullptr);
+    // Undoes that multiplication, for pictures that are saved with their transparency.
+    static void Unpremultiply(Bitmap& image);
 
     const Stats& stats() const { return stats_; }
 
