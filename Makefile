@@ -2,7 +2,7 @@
 JOBS := $(shell nproc)
 CMAKE_FLAGS := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: run test bench content deps build-release build-test clean
+.PHONY: run test bench content deps build-release build-test clean fuzz
 
 deps:
 	@scripts/install-deps.sh
@@ -26,6 +26,17 @@ bench: deps
 	@cmake -S . -B build/bench $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DSPARVO_TESTS=OFF -DSPARVO_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; $$b; done
+
+# libFuzzer runs of every parser of outside input (clang), FUZZ_SECONDS each; findings in
+# build/fuzz/findings/.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@scripts/install-fuzz-deps.sh
+	@cmake -S . -B build/fuzz $(CMAKE_FLAGS) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
+		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DSPARVO_FUZZ=ON -DSPARVO_WERROR=OFF >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/run-fuzz.sh build/fuzz
 
 # Rebuilds the shipped pictures from tools/content/manifest.json (fetches the drawings with npm).
 content: build-release

@@ -12,9 +12,9 @@
 
 #include "BenchFiles.h"
 #include "RatioReporter.h"
+#include "board/CameraSequinDotDetect.h"
 #include "board/SequinTemplate.h"
 #include "board/painting/PaintingOrder.h"
-#include "creation/CameraSequinDotDetect.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"

@@ -5,10 +5,10 @@
 
 #include "RatioReporter.h"
 #include "app/GameScenes.h"
+#include "board/CameraSequinDotDetect.h"
 #include "board/SequinDocument.h"
 #include "board/painting/GamingUI.h"
 #include "board/painting/PaintingOrder.h"
-#include "creation/CameraSequinDotDetect.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/storage/PlayerPrefs.h"

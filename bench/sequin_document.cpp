@@ -6,9 +6,9 @@
 #include <string>
 
 #include "RatioReporter.h"
+#include "board/CameraSequinDotDetect.h"
 #include "board/SequinDocument.h"
 #include "board/SequinTemplate.h"
-#include "creation/CameraSequinDotDetect.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"

@@ -7,11 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AutoPlayer.h"
-#include "app/DemoScene.h"
 #include "app/GameScenes.h"
 #include "app/LaunchOptions.h"
 #include "catalog/ItemData.h"
+#include "demo/AutoPlayer.h"
+#include "demo/DemoScene.h"
+#include "platform/backend/desktop/DesktopHost.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/codec/NumberText.h"
 #include "platform/codec/Png.h"
@@ -19,7 +20,6 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/host/CommandLine.h"
-#include "platform/host/DesktopHost.h"
 #include "platform/host/HostBridge.h"
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/Files.h"

@@ -1,31 +1,30 @@
 #include "app/GameScenes.h"
 
-#include "app/AutoPlayer.h"
-#include "app/EffectEditorPanel.h"
 #include "app/LaunchOptions.h"
-#include "app/PaintingScreen.h"
-#include "app/SceneUi.h"
+#include "board/CameraSequinDotDetect.h"
 #include "board/SequinTemplate.h"
 #include "board/painting/GamingUI.h"
-#include "board/painting/PaintingLinks.h"
-#include "catalog/BaseUI.h"
-#include "catalog/MenuUI.h"
-#include "catalog/PromptUI.h"
+#include "board/painting/PaintingScreen.h"
 #include "catalog/SplashDownload.h"
-#include "catalog/UIController.h"
-#include "creation/CameraSequinDotDetect.h"
+#include "catalog/screens/BaseUI.h"
+#include "catalog/screens/PromptUI.h"
+#include "catalog/screens/UIController.h"
+#include "demo/AutoPlayer.h"
+#include "demo/EffectEditorPanel.h"
+#include "menus/MenuUI.h"
 #include "menus/WorksUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TransformTweens.h"
 #include "platform/engine/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Collider.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SceneUi.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "services/AdsManager.h"
@@ -41,7 +40,7 @@ using namespace scene_ui;
 const Color kBackground{0.09f, 0.1f, 0.14f, 1};
 const Color kAccent{0.93f, 0.35f, 0.45f, 1};
 const Color kQuiet{0.25f, 0.3f, 0.4f, 1};
-// The picture that the menu's development entry opens.
+// The picture that the menu's Paint button opens.
 constexpr const char* kScenePicture = "hibiscus";
 
 // Consent: goes on to the loading scene as soon as it starts.
@@ -90,11 +89,11 @@ void BuildLoading(World& world) {
     panel.AddComponent<LoadingStarter>();
 }
 
-// A screen whose own issue comes later: a titled panel with a way back to the menu.
-GameObject& Placeholder(World& world, Transform& canvas, const std::string& name,
+// A screen that is a titled panel, with a way back to the menu when one is given.
+GameObject& TitledPanel(World& world, Transform& canvas, const std::string& name,
                         const std::string& title, std::function<void()> back) {
     GameObject& panel = Panel(world, name, canvas, kBackground);
-    panel.AddComponent<PlaceholderScreen>();
+    panel.AddComponent<PanelScreen>();
     Label(world, panel.transform(), title, 72, {0.5f, 0.5f}, {0, 200}, {1000, 200});
     if (back)
         TextButton(world, panel.transform(), "返回 Back", {0.5f, 0.5f}, {0, -100}, {460, 140},
@@ -131,8 +130,7 @@ PromptUI& BuildPrompt(World& world, Transform& canvas) {
     return prompt;
 }
 
-// Opens a built-in picture as soon as the game scene runs (sparvo --open NAME), until the gallery
-// is there to open pictures.
+// Opens a built-in picture as soon as the game scene runs (sparvo --open NAME).
 class PictureOpener : public Behaviour<PictureOpener> {
 public:
     std::string picName;
@@ -166,23 +164,9 @@ private:
     }
 };
 
-// The works list, ahead of the works screen that will show it.
+// The works list, kept for the painting screen.
 void BuildWorks(World& world) {
-    WorksUI& works = world.CreateObject("WorksUI").AddComponent<WorksUI>();
-    Ref<WorksUI> ref(works);
-    PaintingLinks::Works& links = PaintingLinks::Current().works;
-    links.coloringItems = [ref]() -> const ItemList* {
-        return ref ? &ref->coloringItems : nullptr;
-    };
-    links.addWorkData = [ref](const ItemData& item) {
-        if (ref) ref->AddWorkData(std::make_shared<ItemData>(item));
-    };
-    links.refreshWorkGallery = [ref] {
-        if (ref) ref->RefreshWorkGallery();
-    };
-    links.reduceWorkData = [ref](const std::string& picName) {
-        if (ref) ref->ReduceWorkData(ref->FindWork(picName));
-    };
+    world.CreateObject("WorksUI").AddComponent<WorksUI>();
 }
 
 // The camera that takes the progress pictures: straight over the board, never on screen.
@@ -193,13 +177,6 @@ Camera& BuildCaptureCamera(World& world) {
     camera.fieldOfView = 30;
     camera.SetEnabled(false);
     return camera;
-}
-
-// The resource manager's switches at their defaults, until it exists.
-void LinkDefaultChoices() {
-    PaintingLinks& links = PaintingLinks::Current();
-    links.choices.autoToggle = [] { return true; };
-    links.choices.autoColor = [] { return true; };
 }
 
 // The camera over the board on its rig (the root pans, the camera's local z zooms), with the
@@ -248,7 +225,6 @@ void BuildGame(World& world) {
     Label(world, menu.transform(), "亮片拼图 · 一颗一颗点亮你的画", 48, {0.5f, 1}, {0, -500},
           {1000, 100});
 
-    LinkDefaultChoices();
     GamingUI& gaming = PaintingScreen::Build(world, canvas.transform());
     gaming.captureCamera = &BuildCaptureCamera(world);
     BuildWorks(world);
@@ -261,38 +237,34 @@ void BuildGame(World& world) {
         Resources(resources).LoadText("SVG/" + std::string(kScenePicture)).value_or("");
     if (launch && launch->effectEditor) EffectEditorPanel::Build(world, gaming, resources);
     GameObject& creation =
-        Placeholder(world, canvas.transform(), "CreationUI", "创作 Creation", [ui] {
+        TitledPanel(world, canvas.transform(), "CreationUI", "创作 Creation", [ui] {
             if (UIController* c = ui.Get()) {
                 if (ScreenBase* s = UIController::AsScreen(c->creationUI)) s->Hide();
                 if (ScreenBase* s = UIController::AsScreen(c->menuUI)) s->Show();
             }
         });
     GameObject& setting =
-        Placeholder(world, canvas.transform(), "SettingUI", "设置 Settings", nullptr);
+        TitledPanel(world, canvas.transform(), "SettingUI", "设置 Settings", nullptr);
     GameObject& share =
-        Placeholder(world, canvas.transform(), "ShareCanvas", "分享 Share", nullptr);
+        TitledPanel(world, canvas.transform(), "ShareCanvas", "分享 Share", nullptr);
     PromptUI& prompt = BuildPrompt(world, canvas.transform());
 
     TextButton(world, menu.transform(), "开始涂色 Paint", {0.5f, 0.5f}, {0, 120}, {620, 160},
                kAccent, [ui] {
                    if (UIController* c = ui.Get()) c->StartGame();
                });
-    TextButton(world, menu.transform(), "创作 Create", {0.5f, 0.5f}, {0, -80}, {620, 160}, kQuiet,
-               [ui] {
-                   if (UIController* c = ui.Get()) c->StartCreation();
-               });
     Ref<PromptUI> promptRef(prompt);
-    TextButton(world, menu.transform(), "关于 About", {0.5f, 0.5f}, {0, -280}, {620, 160}, kQuiet,
+    TextButton(world, menu.transform(), "关于 About", {0.5f, 0.5f}, {0, -80}, {620, 160}, kQuiet,
                [promptRef] {
                    if (PromptUI* p = promptRef.Get())
-                       p->ShowPrompt("Sparvo Sequins\n更多画作即将到来 More pictures soon");
+                       p->ShowPrompt("Sparvo Sequins " SPARVO_VERSION "\n图案 Twemoji · CC-BY 4.0");
                });
 
     controller.menuUI = menu.GetComponent<MenuUI>();
     controller.gamingUI = &gaming;
-    controller.creationUI = creation.GetComponent<PlaceholderScreen>();
-    controller.settingUI = setting.GetComponent<PlaceholderScreen>();
-    controller.shareUI = share.GetComponent<PlaceholderScreen>();
+    controller.creationUI = creation.GetComponent<PanelScreen>();
+    controller.settingUI = setting.GetComponent<PanelScreen>();
+    controller.shareUI = share.GetComponent<PanelScreen>();
     controller.promptUI = &prompt;
 
     if (launch && !launch->autoplay.empty()) {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "board/BoardLinks.h"
+#include "board/AuthorLookChoice.h"
+#include "board/LookSwitcherChoice.h"
+#include "board/PaletteToggles.h"
 #include "board/SequinArt.h"
 #include "board/SequinDot.h"
 #include "platform/engine/CloneMap.h"
@@ -30,15 +32,17 @@ void Sequin::Awake() {
 }
 
 void Sequin::Start() {
-    const BoardLinks& links = BoardLinks::Current();
-    if (links.switcherLook) {
-        if (auto look = links.switcherLook()) SetSequinMat(*look, false);
-    }
+    if (auto look = world().Use<LookSwitcherChoice>().SwitcherLook()) SetSequinMat(*look, false);
+}
+
+std::optional<int> Sequin::LookInForce() const {
+    if (auto look = world().Use<LookSwitcherChoice>().SwitcherLook()) return look;
+    return world().Use<AuthorLookChoice>().AuthorLook();
 }
 
 Quaternion Sequin::ranRotation() const {
     float z = Random::Range(-randRotate, randRotate);
-    if (auto look = BoardLinks::Current().LookInForce(); look && TurnsByFortyFive(*look)) z = 45;
+    if (auto look = LookInForce(); look && TurnsByFortyFive(*look)) z = 45;
     const float x = Random::Range(-smallRandRotate, smallRandRotate);
     const float y = Random::Range(-smallRandRotate, smallRandRotate);
     return Quaternion::Euler(x, y, z);
@@ -123,8 +127,7 @@ void Sequin::Paint() {
 
     // Fly in from the palette toggle of this color; without a palette, from below the sequin.
     Vector3 from = transform().position() + Vector3{0, -3, 0};
-    const BoardLinks& links = BoardLinks::Current();
-    if (auto toggle = links.paletteToggle ? links.paletteToggle(sequinColor) : std::nullopt) {
+    if (auto toggle = world().Use<PaletteToggles>().Find(sequinColor)) {
         from = toggle->worldPosition;
         if (CanvasGroup* group = toggle->group) {
             world().tweens().KillTweens(*group);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Color.h"
@@ -40,6 +41,8 @@ public:
     void SetUp(Color color, int sortingOrder);
     // A new random rotation on every call.
     Quaternion ranRotation() const;
+    // The look in force: the look switcher's, else the authors' look selector's.
+    std::optional<int> LookInForce() const;
     void SetSequinMat(int sequinMatAB, bool withFlash);
     void ColoringDot(bool b, int indexNumber);
     void ShowNum(bool b, int indexNumber);

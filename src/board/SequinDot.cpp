@@ -1,15 +1,16 @@
 #include "board/SequinDot.h"
 
-#include "board/BoardLinks.h"
 #include "platform/engine/CloneMap.h"
+#include "platform/engine/World.h"
+#include "presentation/ThemeSource.h"
 
 namespace sparvo {
 
 void SequinDot::Start() {
     curSprite = white;
-    const BoardLinks& links = BoardLinks::Current();
-    if (!links.theme) return;  // no resource manager: the dot keeps its sprite
-    if (auto theme = links.theme()) ThemeJudge(static_cast<int>(*theme));
+    // Without a chosen theme the dot keeps its sprite.
+    if (auto theme = world().Use<ThemeSource>().CurrentTheme())
+        ThemeJudge(static_cast<int>(*theme));
 }
 
 void SequinDot::ThemeJudge(int theme) {

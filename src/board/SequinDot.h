@@ -1,9 +1,9 @@
 #pragma once
 
-#include "catalog/Theme.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/SpriteRenderer.h"
+#include "presentation/Theme.h"
 
 namespace sparvo {
 

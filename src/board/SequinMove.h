@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog/QoSingleMono.h"
+#include "platform/engine/QoSingleMono.h"
 
 namespace sparvo {
 

@@ -1,8 +1,10 @@
 #include "catalog/SplashDownload.h"
 
 #include "catalog/TemplateDocuments.h"
+#include "catalog/UserGroupReport.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/World.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
 
@@ -28,7 +30,7 @@ std::optional<ItemList> SplashDownload::ParseTestData(const Json& document,
         group = TemplateDocuments::GroupForDraw(*groups, draw);
         PlayerPrefs::SetString("GroupName", group);
         PlayerPrefs::Save();
-        if (reportUserGroup) reportUserGroup(group);
+        world().Use<UserGroupReport>().ReportUserGroup(group);
     }
     Log::Info("------GroupName-----", group);
     return TemplateDocuments::ParseGroup(document, group, error);

@@ -5,24 +5,22 @@
 #include <string>
 
 #include "catalog/ItemDatabase.h"
-#include "catalog/QoSingleMono.h"
 #include "platform/codec/Json.h"
+#include "platform/engine/QoSingleMono.h"
 
 namespace sparvo {
 
 class Resources;
 
-// The start-up loader. For now it reads the template documents; fetching and merging them come
-// with the loader's own issue.
+// The start-up loader's reading of the template documents: the lists, the A/B test group and the
+// built-in list.
 class SplashDownload : public QoSingleMono<SplashDownload> {
 public:
     ItemDatabase remoteItems, lastItems, remoteItems_all, remoteItems_has;
     const Resources* resources = nullptr;
 
-    // The draw of the A/B group, 0 to 100; tests fix it.
-    static inline std::function<int()> groupDraw;
-    // Reports the drawn group as the user property "user_group", once the analytics exist.
-    static inline std::function<void(const std::string&)> reportUserGroup;
+    // The draw of the A/B group, 0 to 100; the game's random draw unless set.
+    std::function<int()> groupDraw;
 
     std::optional<ItemList> ParseItemsData(const Json& list, std::string* error = nullptr) const;
     std::optional<ItemList> ParseData(const Json& document, const std::string& section,

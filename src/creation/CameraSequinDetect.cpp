@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "creation/SvgPivot.h"
+#include "board/SvgLinePivot.h"
+#include "board/SvgPivot.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Collider.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Physics.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace sparvo {

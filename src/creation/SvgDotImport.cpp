@@ -1,8 +1,9 @@
 #include "creation/SvgDotImport.h"
 
-#include "creation/CameraSequinDotDetect.h"
+#include "board/CameraSequinDotDetect.h"
+#include "board/SvgLinePivot.h"
+#include "board/SvgPivot.h"
 #include "creation/SvgImporter.h"
-#include "creation/SvgPivot.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -36,8 +37,7 @@ bool SvgDotImport::CreateSVG(const std::string& svgText) {
 }
 
 void SvgDotImport::RemoveChildren() {
-    if (SvgLinePivot* pivot = SvgLinePivot::Instance())
-        SvgImporter::RemoveChildren(pivot->transform());
+    if (SvgLinePivot* pivot = SvgLinePivot::Instance()) pivot->RemoveChildren();
 }
 
 bool SvgDotImportWithFile::ShowSvgWithFile(const std::string& svgText) {

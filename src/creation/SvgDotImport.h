@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "catalog/QoSingleMono.h"
+#include "platform/engine/QoSingleMono.h"
 #include "platform/render/Material.h"
 
 namespace sparvo {

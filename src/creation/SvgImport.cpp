@@ -1,11 +1,12 @@
 #include "creation/SvgImport.h"
 
+#include "board/SvgLinePivot.h"
+#include "board/SvgPivot.h"
 #include "creation/SvgImporter.h"
-#include "creation/SvgPivot.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
-#include "platform/render/Collider.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace sparvo {

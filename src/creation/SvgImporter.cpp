@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "board/SvgPivot.h"
 #include "platform/codec/Color32.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -91,11 +92,7 @@ int SvgImporter::CreateObjectsFromGeometry(World& world,
 }
 
 void SvgImporter::RemoveChildren(Transform& parent) {
-    const std::vector<Transform*> children = parent.children();
-    for (Transform* child : children) {
-        child->SetParent(nullptr);
-        child->gameObject().world().Destroy(child->gameObject());
-    }
+    RemoveLayerChildren(parent);
 }
 
 }  // namespace sparvo

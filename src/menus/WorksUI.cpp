@@ -5,12 +5,26 @@
 #include "platform/codec/Json.h"
 #include "platform/codec/JsonReader.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace sparvo {
 
+void WorksUI::OnDestroy() {
+    world().Withdraw<PaintingWorks>(*this);
+}
+
+void WorksUI::AddWorkData(const ItemData& item) {
+    AddWorkData(std::make_shared<ItemData>(item));
+}
+
+void WorksUI::ReduceWorkData(const std::string& picName) {
+    ReduceWorkData(FindWork(picName));
+}
+
 void WorksUI::Awake() {
     QoSingleMono<WorksUI>::Awake();
+    world().Provide<PaintingWorks>(*this);
     LoadColoringTemplate();
 }
 

@@ -4,14 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "board/painting/PaintingWorks.h"
 #include "catalog/ItemData.h"
-#include "catalog/QoSingleMono.h"
+#include "platform/engine/QoSingleMono.h"
 
 namespace sparvo {
 
 // The works tab's list: every template the player has started, the most recent first, kept under
-// "HasColoringTemplates". The grid that shows it comes with the works screen.
-class WorksUI : public QoSingleMono<WorksUI> {
+// "HasColoringTemplates". It serves as its world's works list for the painting screen.
+class WorksUI : public QoSingleMono<WorksUI>, public PaintingWorks {
 public:
     static constexpr std::string_view kKey = "HasColoringTemplates";
 
@@ -19,10 +20,16 @@ public:
     int mListItemTotalCount = 0;
 
     void Awake() override;
+    void OnDestroy() override;
 
     void AddWorkData(const ItemDataPtr& data);
     void ReduceWorkData(const ItemDataPtr& data);
-    void RefreshWorkGallery();
+    void RefreshWorkGallery() override;
+
+    // As the painting screen asks.
+    const ItemList* ColoringItems() const override { return &coloringItems; }
+    void AddWorkData(const ItemData& item) override;
+    void ReduceWorkData(const std::string& picName) override;
     void SaveColoringTemplate(const ItemList& itemDatas);
     void LoadColoringTemplate();
     ItemDataPtr FindWork(std::string_view picName) const;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 #include "platform/host/HostBridge.h"
 
 namespace sparvo {
@@ -46,8 +47,13 @@ Event<>& AdsManager::On(std::string_view eventName) {
     return Events()[std::string(eventName)];
 }
 
+void AdsManager::OnDestroy() {
+    world().Withdraw<AdvertBridge>(screenCalls_);
+}
+
 void AdsManager::Awake() {
     QoSingleMono<AdsManager>::Awake();
+    world().Provide<AdvertBridge>(screenCalls_);
 }
 
 void AdsManager::Callback(const std::string& eventName) {

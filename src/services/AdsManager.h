@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "catalog/QoSingleMono.h"
+#include "catalog/screens/AdvertBridge.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/QoSingleMono.h"
 #include "platform/host/Host.h"
 
 namespace sparvo {
@@ -51,10 +52,20 @@ public:
                           const std::string& path, MediaType type);
 
     void Awake() override;
+    void OnDestroy() override;
     bool ReceiveMessage(std::string_view name, const std::any& arg) override;
 
     // A host message as the host delivers it (tests and the host call this).
     static void Callback(const std::string& eventName);
+
+private:
+    // The host calls the screens make, answered through the class-wide operations.
+    struct ScreenCalls : AdvertBridge {
+        void SetDownloadDialog(bool on) override { AdsManager::SetDownloadDialog(on); }
+        void CheckStoreVersion() override { AdsManager::CheckStoreVersion(); }
+        void CheckDownloadVersion() override { AdsManager::CheckDownloadVersion(); }
+    };
+    ScreenCalls screenCalls_;
 };
 
 }  // namespace sparvo

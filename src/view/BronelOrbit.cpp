@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
-#include "board/painting/GamingUI.h"
-#include "board/painting/PaintingLinks.h"
+#include "board/painting/PaintableBoard.h"
+#include "board/painting/PaintingSound.h"
+#include "board/painting/ParticleBrush.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/input/GestureDispatcher.h"
 #include "platform/render/Camera.h"
+#include "view/CameraSwitches.h"
+#include "view/EditorBoard.h"
 
 namespace sparvo {
 
@@ -27,11 +30,11 @@ Vector2 ClampEach(Vector2 v, Vector2 limit) {
 
 void BronelOrbit::Awake() {
     QoSingleMono<BronelOrbit>::Awake();
-    BoardCamera::Register(this);
+    world().Provide<BoardCamera>(*this);
 }
 
 void BronelOrbit::OnDestroy() {
-    BoardCamera::Unregister(this);
+    world().Withdraw<BoardCamera>(*this);
     if (GestureDispatcher* gestures = world().FindService<GestureDispatcher>();
         registered_ && gestures) {
         gestures->Remove(panMoveGesture);
@@ -177,10 +180,10 @@ Bounds BronelOrbit::BrushBounds() const {
     return ball ? ball->bounds() : Bounds{};
 }
 
-const SequinGrid* BronelOrbit::Board(GamingUI& screen) {
-    if (gridBoardVersion_ != screen.boardVersion) {
-        grid_.Build(screen.sequins);
-        gridBoardVersion_ = screen.boardVersion;
+const SequinGrid* BronelOrbit::Board(const PaintableBoard& screen) {
+    if (gridBoardVersion_ != screen.BoardVersion()) {
+        grid_.Build(screen.BoardSequins());
+        gridBoardVersion_ = screen.BoardVersion();
     }
     return &grid_;
 }
@@ -212,7 +215,7 @@ void BronelOrbit::PressBegan(GestureRecognizer& gesture) {
         brush->SetEnabled(false);
         brush->SetEnabled(true);
     }
-    GamingUI* screen = GamingUI::Instance();
+    PaintableBoard* screen = world().Provided<PaintableBoard>();
     if (!screen) return;
     if (Board(*screen)->First(BrushBounds(), SequinPicker::Kind::Paintable)) {
         painting = true;
@@ -221,8 +224,8 @@ void BronelOrbit::PressBegan(GestureRecognizer& gesture) {
 }
 
 void BronelOrbit::PressMoved(GestureRecognizer& gesture) {
-    GamingUI* screen = GamingUI::Instance();
-    if (screen && screen->MCanvasGroup() && screen->MCanvasGroup()->alpha <= 0) return;
+    PaintableBoard* screen = world().Provided<PaintableBoard>();
+    if (screen && !screen->BoardShown()) return;
     if (pauseGesture) return;
     if (flipMode) {
         PlaceBrush(gesture.focus());
@@ -265,7 +268,7 @@ void BronelOrbit::PanBy(Vector2& lastFocus, Vector2 focus, bool needCamMovement)
 
 void BronelOrbit::PressEnded(GestureRecognizer& gesture) {
     LongPresslastGesturePos = {};
-    GamingUI* screen = GamingUI::Instance();
+    PaintableBoard* screen = world().Provided<PaintableBoard>();
     // A tap in the general view does nothing, but the press still ends: a stroke flag left
     // behind would make the next drag that begins elsewhere paint instead of pan.
     const bool tap = world().time().time() - pressTime < kTapSeconds;
@@ -284,7 +287,7 @@ void BronelOrbit::PressEnded(GestureRecognizer& gesture) {
             canPaintsequins.push_back(paint);
             painting = true;
             screen->PaintSequin(*paint);
-            Call(PaintingLinks::Current().sound.playMusicKey);
+            world().Use<PaintingSound>().PlayMusicKey();
         } else if (Sequin* painted = board.Nearest(brush, centre, SequinPicker::Kind::Painted)) {
             paintedsequins.push_back(painted);
             painted->Shake();
@@ -297,8 +300,9 @@ void BronelOrbit::PressEnded(GestureRecognizer& gesture) {
 }
 
 void BronelOrbit::EditorTap() {
-    const std::vector<Ref<Sequin>>* sequins = editor.sequins ? editor.sequins() : nullptr;
-    if (!sequins || !editor.selectSequinColor) return;
+    EditorBoard* editor = world().Provided<EditorBoard>();
+    const std::vector<Ref<Sequin>>* sequins = editor ? editor->EditorSequins() : nullptr;
+    if (!sequins) return;
     std::vector<Sequin*> hits;
     const Bounds brush = BrushBounds();
     const Vector3 centre = brush.center();
@@ -310,22 +314,22 @@ void BronelOrbit::EditorTap() {
     std::stable_sort(hits.begin(), hits.end(), [centre](const Sequin* a, const Sequin* b) {
         return SequinPicker::DistanceTo(*a, centre) < SequinPicker::DistanceTo(*b, centre);
     });
-    editor.selectSequinColor(hits.front()->sequinColor);
+    editor->SelectSequinColor(hits.front()->sequinColor);
 }
 
 // Two fingers -----------------------------------------------------------------------------------
 
 void BronelOrbit::OnPanMove(GestureRecognizer& gesture) {
-    if (twoFingerMove && !twoFingerMove()) return;
+    if (!world().Use<CameraSwitches>().TwoFingerMove()) return;
     if (GesturesBlocked()) return;
     switch (gesture.state()) {
         case sparvo::GestureState::Began:
-            if (destroyParticles) destroyParticles();
+            world().Use<ParticleBrush>().DestroyParticles();
             OnMoveScaleEvent.Invoke();
             pressTime = world().time().time();
             pauseGesture = false;
             PanMovelastGesturePos = {};
-            if (GamingUI::Instance()) lastPos.reset();
+            if (world().Provided<PaintableBoard>()) lastPos.reset();
             break;
         case sparvo::GestureState::Executing:
             if (pauseGesture) return;
@@ -333,7 +337,7 @@ void BronelOrbit::OnPanMove(GestureRecognizer& gesture) {
             if (PanMovelastGesturePos.SqrMagnitude() < 1e-10f)
                 PanMovelastGesturePos = gesture.focus();
             PanBy(PanMovelastGesturePos, gesture.focus(), true);
-            if (destroyParticles) destroyParticles();
+            world().Use<ParticleBrush>().DestroyParticles();
             break;
         case sparvo::GestureState::Ended:
             lastPos.reset();

@@ -1,21 +1,20 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <vector>
 
 #include "board/painting/BoardCamera.h"
-#include "catalog/QoSingleMono.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/QoSingleMono.h"
 #include "platform/engine/Routine.h"
 #include "platform/input/GestureRecognizer.h"
-#include "platform/render/Collider.h"
+#include "platform/physics/Collider.h"
 #include "view/CamMovement.h"
 #include "view/SequinGrid.h"
 
 namespace sparvo {
 
-class GamingUI;
+class PaintableBoard;
 
 // The camera over the board and the touches on it: one finger paints a stroke when it starts on
 // a sequin of the selected color and pans the board otherwise, a tap paints one sequin or shakes
@@ -53,16 +52,6 @@ public:
     Vector2 PanMovelastGesturePos;
     double autoScaleTime = -999;
     std::optional<Color> particleColor;
-
-    // The sequin file editor's board and color pick, while the editor exists.
-    struct EditorBoard {
-        std::function<const std::vector<Ref<Sequin>>*()> sequins;
-        std::function<void(Color)> selectSequinColor;
-    };
-    static inline EditorBoard editor;
-    // The resource manager's two-finger panning switch and the particle brush's clearing.
-    static inline std::function<bool()> twoFingerMove;
-    static inline std::function<void()> destroyParticles;
 
     BronelOrbit() = default;
     BronelOrbit(const BronelOrbit&) = delete;  // its recognizers belong to it
@@ -114,7 +103,7 @@ private:
     void SetBrushScale(float scale);
     Bounds BrushBounds() const;
     // The painting screen's board, filed for the brush (refiled when the board changes).
-    const SequinGrid* Board(GamingUI& screen);
+    const SequinGrid* Board(const PaintableBoard& screen);
     void PressBegan(GestureRecognizer& gesture);
     void PressMoved(GestureRecognizer& gesture);
     void PressEnded(GestureRecognizer& gesture);

@@ -4,7 +4,7 @@
 
 #include "board/Sequin.h"
 #include "platform/engine/Ref.h"
-#include "platform/render/Bounds.h"
+#include "platform/physics/Bounds.h"
 
 namespace sparvo {
 

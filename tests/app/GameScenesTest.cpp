@@ -2,9 +2,9 @@
 
 #include "app/GameScenes.h"
 #include "board/painting/GamingUI.h"
-#include "catalog/MenuUI.h"
-#include "catalog/PromptUI.h"
-#include "catalog/UIController.h"
+#include "catalog/screens/PromptUI.h"
+#include "catalog/screens/UIController.h"
+#include "menus/MenuUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "board/BoardLinks.h"
+#include "board/AuthorLookChoice.h"
+#include "board/PaletteToggles.h"
 #include "board/Sequin.h"
 #include "board/SequinArt.h"
 #include "board/SequinTemplate.h"
@@ -19,11 +20,7 @@ using testing::HeadlessWorld;
 
 class Sequins : public ::testing::Test {
 protected:
-    void SetUp() override {
-        BoardLinks::Current() = {};
-        templateObject = &SequinTemplate::Build(w.world());
-    }
-    void TearDown() override { BoardLinks::Current() = {}; }
+    void SetUp() override { templateObject = &SequinTemplate::Build(w.world()); }
 
     Sequin& Make(Color color = {1, 0, 0}) {
         Sequin& s = w->Instantiate(*templateObject->GetComponent<Sequin>());
@@ -110,9 +107,13 @@ TEST_F(Sequins, AGlintTurnsGrowsAndBlinksTheStar) {
 TEST_F(Sequins, LooksTheirTurnsAndAMissingLook) {
     Sequin& s = Make();
     w.Step();
-    BoardLinks::Current().authorLook = [] { return std::optional<int>(3); };
+    struct Selector : AuthorLookChoice {
+        int look = 3;
+        std::optional<int> AuthorLook() const override { return look; }
+    } selector;
+    w->Provide<AuthorLookChoice>(selector);
     for (int i = 0; i < 20; ++i) EXPECT_NEAR(TurnZ(s.ranRotation()), 45, 1e-2);
-    BoardLinks::Current().authorLook = [] { return std::optional<int>(0); };
+    selector.look = 0;
     for (int i = 0; i < 20; ++i) EXPECT_LE(std::fabs(TurnZ(s.ranRotation())), 25.01f);
 
     s.SetSequinMat(6, false);
@@ -154,10 +155,12 @@ TEST_F(Sequins, TheSelectedColorLightsTheDotWithItsNumber) {
 }
 
 TEST_F(Sequins, TheFlyInStartsAtThePaletteToggleWhenThereIsOne) {
-    BoardLinks::Current().paletteToggle = [](Color) {
-        return std::optional<BoardLinks::PaletteToggle>(
-            BoardLinks::PaletteToggle{{3, -4, 0}, nullptr});
-    };
+    struct Palette : PaletteToggles {
+        std::optional<PaletteToggle> Find(Color) const override {
+            return PaletteToggle{{3, -4, 0}, nullptr};
+        }
+    } palette;
+    w->Provide<PaletteToggles>(palette);
     Sequin& s = Make();
     w.Step();
     s.Paint();

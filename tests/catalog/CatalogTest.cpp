@@ -11,6 +11,7 @@
 #include "catalog/JsonUtil.h"
 #include "catalog/SplashDownload.h"
 #include "catalog/TemplateDocuments.h"
+#include "catalog/UserGroupReport.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
@@ -105,11 +106,7 @@ TEST(CatalogJson, HelperAndTypedReading) {
 class Groups : public ::testing::Test {
 protected:
     void SetUp() override { PlayerPrefs::Use(&prefs); }
-    void TearDown() override {
-        PlayerPrefs::Use(nullptr);
-        SplashDownload::groupDraw = nullptr;
-        SplashDownload::reportUserGroup = nullptr;
-    }
+    void TearDown() override { PlayerPrefs::Use(nullptr); }
     static Json ListDocument(const std::string& policy) {
         return *JsonText::Parse(
             R"({"Test":{"Policy":)" + policy + R"(,"GroupA":[)" + TemplateObject("a1") +
@@ -135,16 +132,20 @@ TEST_F(Groups, TheDrawAtItsEdges) {
 
 TEST_F(Groups, AStoredGroupIsNeverDrawnAgain) {
     auto& loader = w.Spawn<SplashDownload>("SplashDownload");
-    std::vector<std::string> reported;
-    SplashDownload::reportUserGroup = [&](const std::string& g) { reported.push_back(g); };
-    SplashDownload::groupDraw = [] { return 51; };
+    struct Analytics : UserGroupReport {
+        std::vector<std::string> reported;
+        void ReportUserGroup(const std::string& g) override { reported.push_back(g); }
+    } analytics;
+    w->Provide<UserGroupReport>(analytics);
+    const std::vector<std::string>& reported = analytics.reported;
+    loader.groupDraw = [] { return 51; };
     auto first = loader.ParseData(
         ListDocument(R"([{"name":"GroupA","percent":50},{"name":"GroupB","percent":"50"}])"),
         "Test");
     ASSERT_TRUE(first);
     EXPECT_EQ(first->size(), 2u);
     EXPECT_EQ(prefs.GetString("GroupName"), "GroupB");
-    SplashDownload::groupDraw = [] { return 0; };
+    loader.groupDraw = [] { return 0; };
     auto again = loader.ParseTestData(ListDocument(R"([{"name":"GroupA","percent":100}])"));
     ASSERT_TRUE(again);
     EXPECT_EQ((*again)[0]->picName, "b1");
@@ -154,7 +155,7 @@ TEST_F(Groups, AStoredGroupIsNeverDrawnAgain) {
 
 TEST_F(Groups, WeightsBelowAHundredFallToGroupA) {
     auto& loader = w.Spawn<SplashDownload>("SplashDownload");
-    SplashDownload::groupDraw = [] { return 90; };
+    loader.groupDraw = [] { return 90; };
     auto list = loader.ParseTestData(ListDocument(R"([{"name":"GroupB","percent":40}])"));
     ASSERT_TRUE(list);
     EXPECT_EQ(prefs.GetString("GroupName"), "GroupA");

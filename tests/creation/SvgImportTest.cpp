@@ -2,16 +2,17 @@
 
 #include <cmath>
 
+#include "board/CameraSequinDotDetect.h"
 #include "board/SequinTemplate.h"
+#include "board/SvgLinePivot.h"
+#include "board/SvgPivot.h"
 #include "creation/CameraSequinDetect.h"
-#include "creation/CameraSequinDotDetect.h"
 #include "creation/SvgDotImport.h"
 #include "creation/SvgImport.h"
 #include "creation/SvgImporter.h"
-#include "creation/SvgPivot.h"
 #include "platform/engine/GameObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/HeadlessWorld.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "board/CameraSequinDotDetect.h"
 #include "board/SequinTemplate.h"
-#include "creation/CameraSequinDotDetect.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "support/HeadlessWorld.h"

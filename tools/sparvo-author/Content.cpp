@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "board/BoardLinks.h"
+#include "board/AuthorLookChoice.h"
+#include "board/CameraSequinDotDetect.h"
 #include "board/SequinArt.h"
 #include "board/SequinTemplate.h"
 #include "creation/CameraSequinDetect.h"
-#include "creation/CameraSequinDotDetect.h"
 #include "creation/SvgImport.h"
 #include "creation/SvgImporter.h"
 #include "platform/codec/Color32.h"
@@ -78,7 +78,12 @@ std::optional<Bitmap> RenderBoard(const SequinDocument& doc, int pixels, bool pa
     if (!device) return std::nullopt;
     Display& display = world.Service<Display>();
     display.width = display.height = pixels;
-    BoardLinks::Current().authorLook = [look] { return std::optional<int>(look); };
+    struct Selector : AuthorLookChoice {
+        int look = 0;
+        std::optional<int> AuthorLook() const override { return look; }
+    } selector;
+    selector.look = look;
+    world.Provide<AuthorLookChoice>(selector);
     GameObject& templateObject = SequinTemplate::Build(world, look);
     GameObject& board = world.CreateObject("SequinMove");
     auto& builder = world.CreateObject("Board").AddComponent<CameraSequinDotDetect>();
@@ -111,7 +116,6 @@ std::optional<Bitmap> RenderBoard(const SequinDocument& doc, int pixels, bool pa
         camera.orthographicSize = std::max(hi.x - lo.x, hi.y - lo.y) / 2 + doc.sequinSize * 1.5f;
     }
     device->RenderFrame(world, false);
-    BoardLinks::Current().authorLook = nullptr;
     return device->ReadPixels();
 }
 

@@ -4,8 +4,8 @@
 
 namespace sparvo {
 
-// What the painting screen asks of the camera over the board. The camera registers itself while
-// it lives; without one, the screen's camera steps are skipped.
+// What the painting screen asks of the camera over the board. The camera registers itself with
+// its world while it lives; without one, the screen's camera steps are skipped.
 class BoardCamera {
 public:
     // What a reset restores.
@@ -23,15 +23,6 @@ public:
     virtual bool IsGeneralView() const = 0;
     virtual void SetParticleColor(Color color) = 0;
     virtual void ResetParticleColor() = 0;
-
-    static BoardCamera* Current() { return current_; }
-    static void Register(BoardCamera* camera) { current_ = camera; }
-    static void Unregister(BoardCamera* camera) {
-        if (current_ == camera) current_ = nullptr;
-    }
-
-private:
-    static inline BoardCamera* current_ = nullptr;
 };
 
 }  // namespace sparvo

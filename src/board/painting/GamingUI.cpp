@@ -2,17 +2,28 @@
 
 #include <unordered_map>
 
-#include "board/BoardLinks.h"
+#include "board/CameraSequinDotDetect.h"
 #include "board/SequinDocument.h"
+#include "board/SvgLinePivot.h"
 #include "board/painting/BoardCamera.h"
-#include "board/painting/PaintingLinks.h"
+#include "board/painting/KeyEvents.h"
+#include "board/painting/PaintingAdverts.h"
+#include "board/painting/PaintingAnalytics.h"
+#include "board/painting/PaintingChoices.h"
+#include "board/painting/PaintingEffects.h"
+#include "board/painting/PaintingGallery.h"
+#include "board/painting/PaintingLooks.h"
 #include "board/painting/PaintingOrder.h"
+#include "board/painting/PaintingRecorder.h"
+#include "board/painting/PaintingRewards.h"
+#include "board/painting/PaintingSound.h"
+#include "board/painting/PaintingTools.h"
+#include "board/painting/ParticleBrush.h"
+#include "board/painting/RatingGuide.h"
 #include "board/painting/ToggleSequinSelect.h"
-#include "catalog/MenuUI.h"
-#include "catalog/PromptUI.h"
-#include "catalog/UIController.h"
-#include "creation/CameraSequinDotDetect.h"
-#include "creation/SvgDotImport.h"
+#include "catalog/screens/AdvertBridge.h"
+#include "catalog/screens/PromptUI.h"
+#include "catalog/screens/UIController.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -21,7 +32,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UiTweens.h"
-#include "services/AdsManager.h"
+#include "presentation/Texts.h"
 
 namespace sparvo {
 
@@ -31,10 +42,6 @@ constexpr float kBarHidden = -580;
 constexpr float kBarShown = -250;
 constexpr float kIdleHintSeconds = 6;
 constexpr int kInterstitialBackMenu = 3;
-
-BoardCamera* BoardView() {
-    return BoardCamera::Current();
-}
 
 std::string TemplateKind(const ItemData& item) {
     return item.templateType == TemplateType::Reward ? "reward" : "free";
@@ -52,61 +59,59 @@ void GamingUI::Awake() {
         initPos = bar->anchoredPosition - Vector2{bar->size().x, 0};
     PlaceChestMarker();
 
-    Ref<GamingUI> self(this);
-    UIController::openPicture = [self](const std::string& svg, const std::string& picName) {
-        GamingUI* screen = self.Get();
-        if (!screen) return;
-        screen->curItemData = ItemData{};
-        screen->curItemData.picName = picName;
-        screen->Show(svg, picName);
-    };
-    MenuUI::onShow = [self] {
-        if (GamingUI* screen = self.Get())
-            screen->exitState = screen->pre_ExitState = ExitState::List;
-    };
-    BoardLinks::Current().paletteToggle =
-        [self](Color color) -> std::optional<BoardLinks::PaletteToggle> {
-        GamingUI* screen = self.Get();
-        ToggleSequinSelect* t = screen ? screen->GetToggleSequinSelectWithColor(color) : nullptr;
-        if (!t) return std::nullopt;
-        return BoardLinks::PaletteToggle{screen->BoardPointOf(t->gameObject()),
-                                         t->gameObject().GetComponent<CanvasGroup>()};
-    };
+    world().Provide<PictureScreen>(*this);
+    world().Provide<PaletteToggles>(*this);
+    world().Provide<PaintableBoard>(*this);
 }
 
 void GamingUI::Start() {
-    const PaintingLinks& links = PaintingLinks::Current();
-    if (links.choices.autoToggle) autoNext = links.choices.autoToggle();
-    Call(links.tools.refreshButtons);
-    if (PlayerPrefs::GetInt("VideoCanvasGo") != 0) Call(links.tools.showMagicWandButton);
+    autoNext = Feature<PaintingChoices>().AutoToggle();
+    Feature<PaintingTools>().RefreshButtons();
+    if (PlayerPrefs::GetInt("VideoCanvasGo") != 0) Feature<PaintingTools>().ShowMagicWandButton();
 }
 
 void GamingUI::OnDestroy() {
-    if (Instance() == this || !Instance()) {
-        UIController::openPicture = nullptr;
-        MenuUI::onShow = nullptr;
-        BoardLinks::Current().paletteToggle = nullptr;
-    }
+    world().Withdraw<PictureScreen>(*this);
+    world().Withdraw<PaletteToggles>(*this);
+    world().Withdraw<PaintableBoard>(*this);
+}
+
+void GamingUI::OpenPicture(const std::string& svg, const std::string& picName) {
+    curItemData = ItemData{};
+    curItemData.picName = picName;
+    Show(svg, picName);
+}
+
+void GamingUI::OnMenuShown() {
+    exitState = pre_ExitState = ExitState::List;
+}
+
+std::optional<PaletteToggles::PaletteToggle> GamingUI::Find(Color color) const {
+    ToggleSequinSelect* t = GetToggleSequinSelectWithColor(color);
+    if (!t) return std::nullopt;
+    return PaletteToggle{BoardPointOf(t->gameObject()),
+                         t->gameObject().GetComponent<CanvasGroup>()};
 }
 
 void GamingUI::OnEnable() {
-    const PaintingLinks& links = PaintingLinks::Current();
+    PaintingAdverts& adverts = Feature<PaintingAdverts>();
     Ref<GamingUI> self(this);
-    if (Event<>* banner = links.adverts.onBannerShow)
-        bannerListener_ = banner->Subscribe([self] {
+    bannerEvent_ = adverts.OnBannerShow();
+    rewardEvent_ = adverts.OnWatchRewardedCompleted();
+    if (bannerEvent_)
+        bannerListener_ = bannerEvent_->Subscribe([self] {
             if (GamingUI* s = self.Get()) s->OnBannerShow();
         });
-    if (Event<>* reward = links.adverts.onWatchRewardedCompleted)
-        rewardListener_ =
-            reward->Subscribe([] { Call(PaintingLinks::Current().rewards.onCompleteReward); });
+    if (rewardEvent_)
+        rewardListener_ = rewardEvent_->Subscribe([self] {
+            if (GamingUI* s = self.Get()) s->Feature<PaintingRewards>().OnCompleteReward();
+        });
 }
 
 void GamingUI::OnDisable() {
-    const PaintingLinks& links = PaintingLinks::Current();
-    if (Event<>* banner = links.adverts.onBannerShow; banner && bannerListener_ >= 0)
-        banner->Unsubscribe(bannerListener_);
-    if (Event<>* reward = links.adverts.onWatchRewardedCompleted; reward && rewardListener_ >= 0)
-        reward->Unsubscribe(rewardListener_);
+    if (bannerEvent_ && bannerListener_ >= 0) bannerEvent_->Unsubscribe(bannerListener_);
+    if (rewardEvent_ && rewardListener_ >= 0) rewardEvent_->Unsubscribe(rewardListener_);
+    bannerEvent_ = rewardEvent_ = nullptr;
     bannerListener_ = rewardListener_ = -1;
 }
 
@@ -126,24 +131,25 @@ bool GamingUI::ReceiveMessage(std::string_view name, const std::any& arg) {
 
 void GamingUI::Show(const std::string& svgText, const std::string& picName) {
     if (routine.IsRunning()) return;
-    PaintingLinks& links = PaintingLinks::Current();
-    Call(links.tools.hideMaskButton);
-    Call(links.tools.resetForPicture);
+    PaintingTools& tools = Feature<PaintingTools>();
+    PaintingLooks& looks = Feature<PaintingLooks>();
+    tools.HideMaskButton();
+    tools.ResetForPicture();
     isInGame = true;
     showingPopAnim = true;
-    Call(links.looks.changeColor, Color::White(), true);
-    Call(links.looks.setSequinType, picName);
+    looks.ChangeColor(Color::White(), true);
+    looks.SetSequinType(picName);
     saveDataName = picName;
     routine = StartRoutine(Opening(svgText));
-    Call(links.hideParticleBrush);
-    Call(links.tools.forgetFindRoutine);
+    Feature<ParticleBrush>().HideParticleBrush();
+    tools.ForgetFindRoutine();
     if (BoardCamera* camera = BoardView()) {
         camera->SetUserCanGestures(true);
         camera->ClearPress();
     }
     exitState = ExitState::Editor;
-    Call(links.looks.refreshRewardIcons);
-    Call(links.looks.restartTutorial);
+    looks.RefreshRewardIcons();
+    looks.RestartTutorial();
     PlayerPrefs::SetInt("first_initial_end_count",
                         PlayerPrefs::GetInt("first_initial_end_count", 1) + 1);
 }
@@ -185,13 +191,14 @@ Routine GamingUI::Opening(std::string svgText) {
     co_await WaitSeconds(0.3);
 
     openingEnding_ = true;
-    const PaintingLinks& links = PaintingLinks::Current();
     if (!complete()) {
-        if (links.AdvertsOn()) Call(links.rewards.startRandomRewardWatch);
-        Call(links.rewards.prepareRandomReward);
-        Call(links.analytics.templateEvent, "First_start_editor", curItemData);
-        Call(links.analytics.templateEvent, "UpLoadStartEditor", curItemData);
-        Call(links.analytics.openTemplate);
+        PaintingRewards& rewards = Feature<PaintingRewards>();
+        PaintingAnalytics& analytics = Feature<PaintingAnalytics>();
+        if (AdvertsOn()) rewards.StartRandomRewardWatch();
+        rewards.PrepareRandomReward();
+        analytics.TemplateEvent("First_start_editor", curItemData);
+        analytics.TemplateEvent("UpLoadStartEditor", curItemData);
+        analytics.OpenTemplate();
     } else {
         if (BoardCamera* camera = BoardView()) camera->SetUserCanGestures(false);
         GameFinish(false);
@@ -262,26 +269,23 @@ void GamingUI::OpeningStopped(const std::string& why) {
     BaseUI<GamingUI>::Hide();
     FadeTranslation(0, nullptr);
     GoToMenu();
-    const PaintingLinks& links = PaintingLinks::Current();
-    std::string text = links.localize ? links.localize("ID_LOADING_FAIL") : std::string();
+    std::string text = Feature<Texts>().Localize("ID_LOADING_FAIL");
     if (text.empty()) text = "这幅画打不开\nThis picture could not be opened";
     if (PromptUI* prompt = PromptUI::Instance()) prompt->ShowPrompt(text);
 }
 
 void GamingUI::AfterOverlayFadedOut() {
     if (complete()) return;
-    const PaintingLinks& links = PaintingLinks::Current();
-    Call(links.sound.playEnterTemplate);
+    Feature<PaintingSound>().PlayEnterTemplate();
     if (Animator* animator = gaming_Ani.Get()) animator->SetTrigger("Show");
     RectTransform* bar = bottomBar.Get();
     Ref<GamingUI> self(this);
     auto barIn = [self] {
         GamingUI* s = self.Get();
         if (!s) return;
-        const PaintingLinks& l = PaintingLinks::Current();
-        if (l.AdvertsOn()) Call(l.adverts.showBanner);
+        if (s->AdvertsOn()) s->Feature<PaintingAdverts>().ShowBanner();
         s->toggleShow = s->StartRoutine(s->ToggleShow());
-        Call(l.effects.startBannerShow);
+        s->Feature<PaintingEffects>().StartBannerShow();
     };
     if (!bar) {
         barIn();
@@ -317,7 +321,7 @@ void GamingUI::PaintSequin(Sequin& sequin) {
 void GamingUI::AdvanceChest() {
     sequinCount += 1;
     if (Slider* slider = VideoBagSlider.Get()) slider->SetValueWithoutNotify(sequinCount);
-    Call(PaintingLinks::Current().rewards.showChestReady, sequinCount);
+    Feature<PaintingRewards>().ShowChestReady(sequinCount);
     PlaceChestMarker();
     PlayerPrefs::SetInt("CurrentSequinCount", sequinCount);
     if (PlayerPrefs::Save()) {
@@ -340,21 +344,21 @@ void GamingUI::PlaceChestMarker() {
 // Each frame --------------------------------------------------------------------------------------
 
 void GamingUI::Update() {
-    const PaintingLinks& links = PaintingLinks::Current();
+    PaintingTools& tools = Feature<PaintingTools>();
     Input* input = world().FindService<Input>();
     // The phone's back key leaves the picture, as the back button does.
     if (input && input->GetKeyDown(Key::Back) && isInGame && canvasGroup && canvasGroup->alpha == 1)
         BackToMenu();
-    if (input && input->GetKeyDown(Key::Space)) Call(links.tools.startMagicWand);
+    if (input && input->GetKeyDown(Key::Space)) tools.StartMagicWand();
     if (PlayerPrefs::GetInt("VideoCanvasGo") != 0) {
-        Call(links.tools.showMagicWandButton);
+        tools.ShowMagicWandButton();
     } else if (BoardCamera* camera = BoardView(); !(camera && camera->IsPainting()) &&
                                                   VideoBagSlider && VideoBagSlider->value() >= 20) {
-        Call(links.tools.showMagicWandIntro);
-        Call(links.tools.showMagicWandButton);
+        tools.ShowMagicWandIntro();
+        tools.ShowMagicWandButton();
     }
-    const bool tutorialHand = links.looks.tutorialHandActive && links.looks.tutorialHandActive();
-    if (tutorialHand || (links.looks.panelAlpha && links.looks.panelAlpha() > 0.5f)) {
+    const PaintingLooks& looks = Feature<PaintingLooks>();
+    if (looks.TutorialHandActive() || looks.PanelAlpha() > 0.5f) {
         HideHand();
         return;
     }
@@ -425,8 +429,7 @@ void GamingUI::DestroyFindMarker() {
 void GamingUI::GameFinish(bool isStart) {
     HideHand();
     SelectColor(Color::White());
-    const PaintingLinks& links = PaintingLinks::Current();
-    Call(links.rewards.stopRandomReward);
+    Feature<PaintingRewards>().StopRandomReward();
     if (isToShare) return;
     isInGame = false;
     isToShare = true;
@@ -443,22 +446,19 @@ void GamingUI::GameFinish(bool isStart) {
         LowerBarsAfterBanner();
         if (Animator* animator = gaming_Ani.Get()) animator->SetTrigger("Hide");
         MoveBottomBar(kBarHidden, "GamingHide");
-        Call(links.sound.playCompleteTemplate);
-        Call(links.analytics.keyEvent, "pic_complete",
-             PlayerPrefs::GetInt("HasCompleteTemplateNumber"), -1);
+        Feature<PaintingSound>().PlayCompleteTemplate();
+        Feature<KeyEvents>().KeyEvent("pic_complete",
+                                      PlayerPrefs::GetInt("HasCompleteTemplateNumber"), -1);
     } else {
         Hide();
     }
-    if (links.effects.playCompleteEffect) {
-        links.effects.playCompleteEffect(isStart);
-    } else {
+    if (!Feature<PaintingEffects>().PlayCompleteEffect(isStart))
         StartRoutine(FinishWithoutReplay());
-    }
 }
 
 Routine GamingUI::FinishWithoutReplay() {
-    // Until the completion effect and the replay exist, the finished picture stays a moment and
-    // the player goes back to the menu.
+    // Without a completion effect the finished picture stays a moment and the player goes back
+    // to the menu.
     co_await WaitSeconds(kFinishedPictureSeconds);
     co_await SaveCompletion();
     isToShare = false;
@@ -468,9 +468,8 @@ Routine GamingUI::FinishWithoutReplay() {
 }
 
 void GamingUI::LogTaskEventWithPageNew() {
-    const PaintingLinks& links = PaintingLinks::Current();
     OrderedJson page = OrderedJson::object();
-    page["source"] = links.gallery.menuSource ? links.gallery.menuSource() : std::string();
+    page["source"] = Feature<PaintingGallery>().MenuSource();
     page["module_type"] = TemplateKind(curItemData);
     page["id"] = curItemData.picName;
     page["is_new"] = curItemData.isNew ? "1" : "-1";
@@ -486,7 +485,7 @@ void GamingUI::LogTaskEventWithPageNew() {
     properties["action"] = "complete";
     properties["value"] = 1;
     properties["list"] = OrderedJson::array({std::move(page)});
-    Call(links.analytics.complete, properties);
+    Feature<PaintingAnalytics>().Complete(properties);
 }
 
 // Leaving -----------------------------------------------------------------------------------------
@@ -495,12 +494,9 @@ void GamingUI::BackToMenu() {
     PlayerPrefs::DeleteKey("ValueChangedCount");
     PlayerPrefs::DeleteKey("CompleteTemplate_CommentGuide");
     HideHand();
-    const PaintingLinks& links = PaintingLinks::Current();
-    Call(links.rewards.stopRandomReward);
-    if (links.recorderPath) {
-        const std::string recording = links.recorderPath();
-        if (!recording.empty() && Files::Exists(recording)) Files::Remove(recording);
-    }
+    Feature<PaintingRewards>().StopRandomReward();
+    const std::string recording = Feature<PaintingRecorder>().RecorderPath();
+    if (!recording.empty() && Files::Exists(recording)) Files::Remove(recording);
     if (isToMenu) return;
     isInGame = false;
     isToMenu = true;
@@ -509,23 +505,23 @@ void GamingUI::BackToMenu() {
         camera->SetUserCanGestures(false);
     }
     StartRoutine(ReturnToMenu());
-    Call(links.analytics.templateEvent, "UpLoadBackMenu", curItemData);
+    Feature<PaintingAnalytics>().TemplateEvent("UpLoadBackMenu", curItemData);
     LowerBarsAfterBanner();
     if (Animator* animator = gaming_Ani.Get()) animator->SetTrigger("Hide");
     MoveBottomBar(kBarHidden, "GamingHide");
-    Call(links.tools.hideNoRewardTip);
+    Feature<PaintingTools>().HideNoRewardTip();
     DestroyFindMarker();
-    Call(links.tools.hideMaskButton);
+    Feature<PaintingTools>().HideMaskButton();
     if (firstBackToMenu) {
         firstBackToMenu = false;
-        AdsManager::CheckStoreVersion();
-        AdsManager::CheckDownloadVersion();
+        Feature<AdvertBridge>().CheckStoreVersion();
+        Feature<AdvertBridge>().CheckDownloadVersion();
     }
-    Call(links.startPreviewVideos);
+    Feature<PaintingGallery>().StartPreviewVideos();
 }
 
 Routine GamingUI::ReturnToMenu() {
-    Call(PaintingLinks::Current().rewards.stopRandomReward);
+    Feature<PaintingRewards>().StopRandomReward();
     co_await WaitSeconds(0.9);
     if (paintedCount() > 0) co_await SaveProgressOnLeaving();
     if (CanvasGroup* cover = Translation()) cover->gameObject().SetActive(true);
@@ -536,21 +532,20 @@ void GamingUI::AfterOverlayFadedIn() {
     Hide();
     ClearBoard();
     GoToMenu();
-    const PaintingLinks& links = PaintingLinks::Current();
-    if (links.AdvertsOn()) {
-        const bool interstitial =
-            links.adverts.isAviableInterstitial && links.adverts.isAviableInterstitial("back_menu");
-        if (links.rating.showGuide && links.rating.showGuide()) {
-            const bool commentTF = links.adverts.commentTF && links.adverts.commentTF();
-            if (commentTF && PlayerPrefs::GetInt("UserLevel") != 1000 && interstitial)
-                Call(links.adverts.showInterstitial, kInterstitialBackMenu, "back_menu");
-            Call(links.rating.openGuide);
+    if (AdvertsOn()) {
+        PaintingAdverts& adverts = Feature<PaintingAdverts>();
+        RatingGuide& rating = Feature<RatingGuide>();
+        const bool interstitial = adverts.IsAviableInterstitial("back_menu");
+        if (rating.ShowGuide()) {
+            if (adverts.CommentTF() && PlayerPrefs::GetInt("UserLevel") != 1000 && interstitial)
+                adverts.ShowInterstitial(kInterstitialBackMenu, "back_menu");
+            rating.OpenGuide();
         } else if (interstitial) {
-            Call(links.adverts.showInterstitial, kInterstitialBackMenu, "back_menu");
+            adverts.ShowInterstitial(kInterstitialBackMenu, "back_menu");
         }
     }
     isToMenu = false;
-    FadeTranslation(0, [](GamingUI&) { Call(PaintingLinks::Current().adverts.destroyBanner); });
+    FadeTranslation(0, [](GamingUI& screen) { screen.Feature<PaintingAdverts>().DestroyBanner(); });
 }
 
 void GamingUI::GoToMenu() {
@@ -564,15 +559,14 @@ void GamingUI::GoToMenu() {
 void GamingUI::ClearBoard() {
     if (CameraSequinDotDetect* builder = CameraSequinDotDetect::Instance())
         builder->RemoveChildren();
-    if (SvgDotImport* importer = SvgDotImport::Instance()) importer->RemoveChildren();
+    if (SvgLinePivot* pivot = SvgLinePivot::Instance()) pivot->RemoveChildren();
     sequins.clear();
     indexOf_.clear();
     ++boardVersion;
 }
 
 CanvasGroup* GamingUI::Translation() const {
-    const PaintingLinks& links = PaintingLinks::Current();
-    return links.gallery.translation ? links.gallery.translation() : nullptr;
+    return Feature<PaintingGallery>().Translation();
 }
 
 void GamingUI::FadeTranslation(float alpha, void (*then)(GamingUI&)) {
@@ -598,19 +592,26 @@ void GamingUI::Hide() {
     if (routine.IsRunning() && !openingEnding_) StopRoutine(routine);
     if (GameObject* indicator = loading.Get()) indicator->SetActive(false);
     PlayerPrefs::Save();
-    const PaintingLinks& links = PaintingLinks::Current();
-    Call(links.tools.forgetFindRoutine);
+    Feature<PaintingTools>().ForgetFindRoutine();
     if (BoardCamera* camera = BoardView()) {
         camera->SetUserCanGestures(true);
         camera->ResetParticleColor();
     }
     waitTime = 0;
     DestroyFindMarker();
-    Call(links.rewards.stopRandomRewardEligibility);
+    Feature<PaintingRewards>().StopRandomRewardEligibility();
     patchLess_20 = false;
-    Call(links.looks.stopTutorial);
-    Call(links.looks.saveType);
+    Feature<PaintingLooks>().StopTutorial();
+    Feature<PaintingLooks>().SaveType();
     BaseUI<GamingUI>::Hide();
+}
+
+bool GamingUI::AdvertsOn() const {
+    return Feature<PaintingAdverts>().ShouldShowADS();
+}
+
+BoardCamera* GamingUI::BoardView() const {
+    return world().Provided<BoardCamera>();
 }
 
 // Banners, pause, quit ----------------------------------------------------------------------------
@@ -618,9 +619,9 @@ void GamingUI::Hide() {
 std::vector<RectTransform*> GamingUI::BannerRects() const {
     std::vector<RectTransform*> rects{bottomBar.Get(), findTool_Rect.Get(),
                                       magicWandTool_Rect.Get()};
-    const PaintingLinks& links = PaintingLinks::Current();
-    if (links.looks.scrollBg) rects.push_back(links.looks.scrollBg());
-    if (links.looks.sequinView) rects.push_back(links.looks.sequinView());
+    const PaintingLooks& looks = Feature<PaintingLooks>();
+    rects.push_back(looks.ScrollBg());
+    rects.push_back(looks.SequinView());
     std::erase(rects, nullptr);
     return rects;
 }
@@ -633,9 +634,8 @@ void GamingUI::OnBannerShow() {
 }
 
 void GamingUI::LowerBarsAfterBanner() {
-    const PaintingLinks& links = PaintingLinks::Current();
-    Call(links.adverts.destroyBanner);
-    if (!links.AdvertsOn() || !hasShowBanner) return;
+    Feature<PaintingAdverts>().DestroyBanner();
+    if (!AdvertsOn() || !hasShowBanner) return;
     for (RectTransform* rect : BannerRects()) rect->anchoredPosition.y -= moveUpParameter;
     hasShowBanner = false;
 }
@@ -649,21 +649,21 @@ TweenPtr GamingUI::MoveBottomBar(float y, const std::string& clip) {
 }
 
 void GamingUI::OnApplicationPause(bool paused) {
-    const PaintingLinks& links = PaintingLinks::Current();
+    PaintingAdverts& adverts = Feature<PaintingAdverts>();
     if (paused) {
         if (!isInGame) return;
-        if (links.pauseIsAdverts && links.pauseIsAdverts()) return;
-        Call(links.looks.closePanel);
+        if (adverts.PauseIsAdverts()) return;
+        Feature<PaintingLooks>().ClosePanel();
         BaseUI<GamingUI>::Hide();
         StartRoutine(SaveProgressOnPause());
         return;
     }
     if (isInGame) BaseUI<GamingUI>::Show();
-    Call(links.clearAdvertPauses);
+    adverts.ClearAdvertPauses();
 }
 
 void GamingUI::OnApplicationQuit() {
-    Call(PaintingLinks::Current().analytics.appExit, std::string(ExitStateText(exitState)));
+    Feature<PaintingAnalytics>().AppExit(std::string(ExitStateText(exitState)));
 }
 
 void GamingUI::RemapReferences(const CloneMap& map) {

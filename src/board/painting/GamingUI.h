@@ -9,12 +9,17 @@
 
 #include "board/FHColor.h"
 #include "board/FlashingArea.h"
+#include "board/PaletteToggles.h"
 #include "board/Sequin.h"
 #include "board/painting/ExitState.h"
-#include "catalog/BaseUI.h"
+#include "board/painting/PaintableBoard.h"
 #include "catalog/ItemData.h"
+#include "catalog/screens/BaseUI.h"
+#include "catalog/screens/PictureScreen.h"
 #include "platform/engine/Color.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Animator.h"
@@ -26,13 +31,17 @@
 
 namespace sparvo {
 
+class BoardCamera;
 struct SequinDocument;
 class ToggleSequinSelect;
 
 // The painting screen: opens one picture, builds its board, lets the player paint it color by
 // color from the palette, keeps the painting order, notices completion and takes the player back
-// to the menu.
-class GamingUI : public BaseUI<GamingUI> {
+// to the menu. It registers itself as its world's picture screen, palette and paintable board.
+class GamingUI : public BaseUI<GamingUI>,
+                 public PictureScreen,
+                 public PaletteToggles,
+                 public PaintableBoard {
 public:
     // Scene -------------------------------------------------------------------------------------
     Ref<GameObject> loading;
@@ -111,12 +120,21 @@ public:
 
     using BaseUI<GamingUI>::Show;
     void Show(const std::string& svgText, const std::string& picName);
-    void PaintSequin(Sequin& sequin);
+    void PaintSequin(Sequin& sequin) override;
     void GameFinish(bool isStart);
     void BackToMenu();
     void Hide() override;
     void OnBannerShow();
     void LogTaskEventWithPageNew();
+    // The menu came to the front: leaving the app now leaves it from the list.
+    void OnMenuShown();
+
+    // As the screen switch, the sequins and the board camera see the screen.
+    void OpenPicture(const std::string& svg, const std::string& picName) override;
+    std::optional<PaletteToggle> Find(Color color) const override;
+    const std::vector<Ref<Sequin>>& BoardSequins() const override { return sequins; }
+    int BoardVersion() const override { return boardVersion; }
+    bool BoardShown() const override { return !canvasGroup || canvasGroup->alpha > 0; }
 
     int allPaintCount() const { return static_cast<int>(sequins.size()); }
     int paintedCount() const { return static_cast<int>(sequinSequenceArr.size()); }
@@ -150,6 +168,14 @@ public:
 
 private:
     static constexpr double kFinishedPictureSeconds = 2.5;
+
+    // A feature around the screen, or a do-nothing one when the world has none.
+    template <typename I>
+    I& Feature() const {
+        return world().Use<I>();
+    }
+    bool AdvertsOn() const;
+    BoardCamera* BoardView() const;
 
     Routine Opening(std::string svgText);
     bool BuildBoard(const SequinDocument& document);
@@ -193,6 +219,8 @@ private:
     bool openingEnding_ = false;
     bool savingFailedShown_ = false;
     TweenPtr backgroundFade_;
+    Event<>* bannerEvent_ = nullptr;
+    Event<>* rewardEvent_ = nullptr;
     int bannerListener_ = -1;
     int rewardListener_ = -1;
 };

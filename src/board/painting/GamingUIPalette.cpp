@@ -2,7 +2,10 @@
 // automatic next color and pointing the hint hand at a toggle.
 #include "board/painting/BoardCamera.h"
 #include "board/painting/GamingUI.h"
-#include "board/painting/PaintingLinks.h"
+#include "board/painting/PaintingChoices.h"
+#include "board/painting/PaintingEffects.h"
+#include "board/painting/PaintingSound.h"
+#include "board/painting/PaintingTools.h"
 #include "board/painting/ToggleSequinSelect.h"
 #include "platform/codec/Color32.h"
 #include "platform/engine/GameObject.h"
@@ -93,7 +96,7 @@ void GamingUI::SelectColor(Color color) {
         tap->transform().SetPosition(BoardPointOf(t->gameObject()));
         tap->Play();
     }
-    Call(PaintingLinks::Current().tools.makeFindToolInteractable);
+    Feature<PaintingTools>().MakeFindToolInteractable();
     curColor = color;
     const int number = t ? t->index : -1;
     for (const Ref<Sequin>& ref : sequins) {
@@ -110,10 +113,9 @@ void GamingUI::SelectColor(Color color) {
 void GamingUI::UnSelectColor() {
     waitTime = 0;
     HideHand();
-    const PaintingLinks& links = PaintingLinks::Current();
     const std::optional<Color> c = curColor;
-    if (c) Call(links.sound.playMusicKey);
-    const bool autoColorOff = links.choices.autoColor && !links.choices.autoColor();
+    if (c) Feature<PaintingSound>().PlayMusicKey();
+    const bool autoColorOff = !Feature<PaintingChoices>().AutoColor();
     if (autoColorOff && c) {
         bool shook = false;
         for (int index : sequinSequenceArr) {
@@ -122,7 +124,7 @@ void GamingUI::UnSelectColor() {
             sequin->Shake();
             shook = true;
         }
-        if (shook) Call(links.effects.flashingAreaSetUp);
+        if (shook) Feature<PaintingEffects>().FlashingAreaSetUp();
     }
     curColor.reset();
 }
@@ -153,9 +155,8 @@ void GamingUI::AutoNextColor() {
     toturialToggle = t;
     if (GameObject* hand = toturialHand.Get()) CheckInScreen(*t, *hand);
     t->UpSelf();
-    const PaintingLinks& links = PaintingLinks::Current();
-    if (links.choices.autoColor && !links.choices.autoColor())
-        if (BoardCamera* camera = BoardCamera::Current()) camera->StopPressing();
+    if (!Feature<PaintingChoices>().AutoColor())
+        if (BoardCamera* camera = BoardView()) camera->StopPressing();
 }
 
 void GamingUI::CheckInScreen(ToggleSequinSelect& t, GameObject& hand) {

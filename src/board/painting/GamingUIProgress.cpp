@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "board/painting/GamingUI.h"
-#include "board/painting/PaintingLinks.h"
-#include "catalog/PromptUI.h"
+#include "board/painting/PaintingGallery.h"
+#include "board/painting/PaintingWorks.h"
+#include "catalog/screens/PromptUI.h"
 #include "platform/codec/Png.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -37,7 +38,7 @@ void GamingUI::RefreshItem(const ItemData& id, float process) {
     PlayerPrefs::SetInt("ItemHasColoring" + id.picName, 1);
     if (process == 1) PlayerPrefs::SetInt("TemplateComplete" + id.picName, 1);
     if (!PlayerPrefs::Save()) TellSavingFailed();
-    Call(PaintingLinks::Current().gallery.refreshItems);
+    Feature<PaintingGallery>().RefreshItems();
 }
 
 bool GamingUI::CheckColoringHasItem(const ItemList& itemDatas) const {
@@ -102,17 +103,15 @@ Routine GamingUI::CaptureScreenShot(Camera*, int width, std::filesystem::path ta
 }
 
 bool GamingUI::WorksListHolds() const {
-    const PaintingLinks& links = PaintingLinks::Current();
-    const ItemList* works = links.works.coloringItems ? links.works.coloringItems() : nullptr;
+    const ItemList* works = Feature<PaintingWorks>().ColoringItems();
     return works && CheckColoringHasItem(*works);
 }
 
 void GamingUI::UpdateWorksList() {
-    const PaintingLinks& links = PaintingLinks::Current();
     if (WorksListHolds()) {
-        Call(links.works.refreshWorkGallery);
+        Feature<PaintingWorks>().RefreshWorkGallery();
     } else {
-        Call(links.works.addWorkData, curItemData);
+        Feature<PaintingWorks>().AddWorkData(curItemData);
     }
 }
 
@@ -128,8 +127,7 @@ Routine GamingUI::SaveProgressOnLeaving() {
 Routine GamingUI::SaveProgressOnPause() {
     co_await CaptureScreenShot(nullptr, kProgressPictureWidth,
                                ProgressPicturePath(curItemData.picName));
-    if (paintedCount() > 0 && !WorksListHolds())
-        Call(PaintingLinks::Current().works.addWorkData, curItemData);
+    if (paintedCount() > 0 && !WorksListHolds()) Feature<PaintingWorks>().AddWorkData(curItemData);
 }
 
 Routine GamingUI::SaveCompletion() {
@@ -138,8 +136,7 @@ Routine GamingUI::SaveCompletion() {
     PlayerPrefs::SetInt("TemplateComplete" + curItemData.picName, 1);
     if (!PlayerPrefs::Save()) TellSavingFailed();
     UpdateWorksList();
-    // The share screen writes the whole fraction when the player goes on from it; until it
-    // exists, the player goes on at once.
+    // The player goes on from the finished picture at once, with the whole fraction written.
     RefreshItem(curItemData, 1);
 }
 
@@ -149,7 +146,7 @@ void GamingUI::ForgetWork(const ItemData& item) {
     PlayerPrefs::DeleteKey("Item" + item.picName + "Completion");
     const std::filesystem::path picture = ProgressPicturePath(item.picName);
     if (Files::Exists(picture)) Files::Remove(picture);
-    Call(PaintingLinks::Current().works.reduceWorkData, item.picName);
+    Feature<PaintingWorks>().ReduceWorkData(item.picName);
     RefreshItem(item, 0);
 }
 

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "board/painting/GamingUI.h"
-#include "board/painting/PaintingLinks.h"
+#include "board/painting/PaintingLooks.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 
 namespace sparvo {
 
@@ -47,7 +48,7 @@ void ToggleSequinSelect::ValueChanged(bool b) {
         if (t) t->interactable = false;  // a selected color is not turned off by a second tap
         SetSwatch(select);
         if (Image* ring = whiteCircle.Get()) ring->gameObject().SetActive(true);
-        Call(PaintingLinks::Current().looks.changeColor, myColor, true);
+        world().Use<PaintingLooks>().ChangeColor(myColor, true);
         gameObject().SendMessageUpwards("SelectColor", myColor);
         if (CanvasGroup* badge = colorRemain.Get()) badge->alpha = 1;
         return;

@@ -134,6 +134,32 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
+    // Collaborators: a feature registers its implementation of an interface that its callers
+    // declare, and withdraws it when it goes. A caller reaches the registered one, or with Use a
+    // do-nothing one of the world's own when none is registered.
+    template <typename I>
+    void Provide(I& implementation) {
+        provided_[std::type_index(typeid(I))] = &implementation;
+    }
+    // Withdraws an implementation if it is still the registered one.
+    template <typename I>
+    void Withdraw(const I& implementation) {
+        auto it = provided_.find(std::type_index(typeid(I)));
+        if (it != provided_.end() && it->second == &implementation) provided_.erase(it);
+    }
+    template <typename I>
+    I* Provided() const {
+        auto it = provided_.find(std::type_index(typeid(I)));
+        return it == provided_.end() ? nullptr : static_cast<I*>(it->second);
+    }
+    template <typename I>
+    I& Use() {
+        if (I* implementation = Provided<I>()) return *implementation;
+        auto& fallback = fallbacks_[std::type_index(typeid(I))];
+        if (!fallback) fallback.reset(new I(), [](void* p) { delete static_cast<I*>(p); });
+        return *static_cast<I*>(fallback.get());
+    }
+
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     RoutineScheduler& routines() { return routines_; }
@@ -194,6 +220,8 @@ private:
     int pendingScene_ = -1;
     std::vector<std::shared_ptr<SceneLoadOperation>> sceneLoads_;
 
+    std::unordered_map<std::type_index, void*> provided_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> fallbacks_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::type_index> serviceOrder_;
     std::vector<FrameHook> hooks_;

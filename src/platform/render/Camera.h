@@ -7,7 +7,7 @@
 #include "platform/engine/Matrix4x4.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
-#include "platform/render/Ray.h"
+#include "platform/physics/Ray.h"
 #include "platform/render/Texture.h"
 
 namespace sparvo {

@@ -36,6 +36,16 @@ void DrawList::AddTriangles(SDL_Texture* texture, BlendMode blend,
     run.indexCount = indices_.size() - run.firstIndex;
 }
 
+void DrawList::FlushAndClip(SDL_Renderer* renderer, const PixelRect* clip) {
+    Flush(renderer);
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    const SDL_Rect rect{clip->x, clip->y, clip->width, clip->height};
+    SDL_RenderSetClipRect(renderer, &rect);
+}
+
 void DrawList::Flush(SDL_Renderer* renderer) {
     // SDL wants 8-bit vertex colors.
     std::vector<SDL_Vertex> out(vertices_.size());

@@ -20,6 +20,11 @@ struct DrawVertex {
     Vector2 uv;
 };
 
+// A rectangle of target pixels, from the top left.
+struct PixelRect {
+    int x, y, width, height;
+};
+
 // Geometry gathered in drawing order and sent in batches: one SDL_RenderGeometry call for each
 // run of the same texture and blend mode.
 class DrawList {
@@ -30,6 +35,8 @@ public:
                       const std::vector<uint32_t>& indices);
     // Draws everything gathered and empties the list.
     void Flush(SDL_Renderer* renderer);
+    // Draws what was gathered, then limits later drawing to a rectangle (null: the whole target).
+    void FlushAndClip(SDL_Renderer* renderer, const PixelRect* clip);
 
     int drawCalls() const { return drawCalls_; }
     void ResetStats() { drawCalls_ = 0; }

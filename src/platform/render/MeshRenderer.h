@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/Mesh.h"
+#include "platform/physics/Mesh.h"
 #include "platform/render/Renderer.h"
 
 namespace sparvo {

@@ -1,16 +1,11 @@
 #include "platform/ui/UIPainter.h"
 
-#include <SDL.h>
-
 #include <cmath>
 
 namespace sparvo {
 
 UIPainter::~UIPainter() {
-    if (!clips_.empty()) {
-        pass_.list.Flush(pass_.renderer);
-        SDL_RenderSetClipRect(pass_.renderer, nullptr);
-    }
+    if (!clips_.empty()) pass_.list.FlushAndClip(pass_.renderer, nullptr);
 }
 
 void UIPainter::AddRect(SDL_Texture* texture, const Rect& r, Color color, float u0, float v0,
@@ -42,17 +37,16 @@ void UIPainter::PopClip() {
 }
 
 void UIPainter::ApplyClip() {
-    pass_.list.Flush(pass_.renderer);
     if (clips_.empty()) {
-        SDL_RenderSetClipRect(pass_.renderer, nullptr);
+        pass_.list.FlushAndClip(pass_.renderer, nullptr);
         return;
     }
     const Rect& c = clips_.back();
-    const SDL_Rect rect{static_cast<int>(std::floor(c.x)),
-                        static_cast<int>(std::floor(pass_.height - c.y - c.height)),
-                        static_cast<int>(std::ceil(c.width)),
-                        static_cast<int>(std::ceil(c.height))};
-    SDL_RenderSetClipRect(pass_.renderer, &rect);
+    const PixelRect rect{static_cast<int>(std::floor(c.x)),
+                         static_cast<int>(std::floor(pass_.height - c.y - c.height)),
+                         static_cast<int>(std::ceil(c.width)),
+                         static_cast<int>(std::ceil(c.height))};
+    pass_.list.FlushAndClip(pass_.renderer, &rect);
 }
 
 }  // namespace sparvo

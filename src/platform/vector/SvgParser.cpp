@@ -17,6 +17,12 @@ namespace sparvo {
 
 namespace {
 
+// A number past a float's range reads as infinity, and "nan" as not a number: neither can be a
+// coordinate, a size or an opacity, so the fallback stands instead.
+float FiniteOr(float value, float fallback) {
+    return std::isfinite(value) ? value : fallback;
+}
+
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
     Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
@@ -77,6 +83,7 @@ public:
         }
         const float v = std::strtof(std::string(s_.substr(i_, j - i_)).c_str(), nullptr);
         i_ = j;
+        if (!std::isfinite(v)) return std::nullopt;
         return v;
     }
     // An arc flag: one "0" or "1", with or without a separator after it.
@@ -114,7 +121,9 @@ public:
     void Line(Vector2 p) {
         if (contour_.empty()) Move(cur_);
         const float len = (p - cur_).Magnitude() * m_.Scale();
-        const int parts = step_ < 1e29f ? std::max(1, static_cast<int>(std::ceil(len / step_))) : 1;
+        // At most 65536 pieces, however long the line (or not a number) it is.
+        const float pieces = step_ < 1e29f ? len / step_ : 1;
+        const int parts = pieces > 1 ? static_cast<int>(std::ceil(std::min(pieces, 65536.0f))) : 1;
         for (int k = 1; k <= parts; ++k)
             contour_.push_back(
                 m_.Apply(Vector2::LerpUnclamped(cur_, p, static_cast<float>(k) / parts)));
@@ -208,8 +217,10 @@ private:
         const float stepAngle =
             r > tol_ ? 2 * std::acos(std::clamp(1 - tol_ * m_.Scale() / r, -1.0f, 1.0f))
                      : Mathf::kPi / 2;
-        const int n = std::clamp(
-            static_cast<int>(std::ceil(std::fabs(delta) / std::max(stepAngle, 1e-3f))), 1, 1024);
+        // Radii or end points near a float's limit overflow on the way: such an arc is one step.
+        const float steps = std::fabs(delta) / std::max(stepAngle, 1e-3f);
+        const int n =
+            std::isfinite(steps) ? std::clamp(static_cast<int>(std::ceil(steps)), 1, 1024) : 1;
         for (int i = 1; i <= n; ++i) {
             const float t = theta + delta * static_cast<float>(i) / static_cast<float>(n);
             const Vector2 q{center.x + rx * std::cos(t) * cp - ry * std::sin(t) * sp,
@@ -356,13 +367,15 @@ void Parser::ApplyStyle(const std::string& name, const std::string& rawValue, St
         style.strokeNone = Lower(value) == "none" || Lower(value) == "transparent";
         if (!style.strokeNone) style.stroke = ParseColor(value).value_or(style.stroke);
     } else if (name == "stroke-width") {
-        style.strokeWidth = std::strtof(value.c_str(), nullptr);
+        style.strokeWidth = FiniteOr(std::strtof(value.c_str(), nullptr), style.strokeWidth);
     } else if (name == "fill-opacity") {
-        style.fillOpacity = std::clamp(std::strtof(value.c_str(), nullptr), 0.0f, 1.0f);
+        style.fillOpacity = std::clamp(
+            FiniteOr(std::strtof(value.c_str(), nullptr), style.fillOpacity), 0.0f, 1.0f);
     } else if (name == "stroke-opacity") {
-        style.strokeOpacity = std::clamp(std::strtof(value.c_str(), nullptr), 0.0f, 1.0f);
+        style.strokeOpacity = std::clamp(
+            FiniteOr(std::strtof(value.c_str(), nullptr), style.strokeOpacity), 0.0f, 1.0f);
     } else if (name == "opacity") {
-        opacity *= std::clamp(std::strtof(value.c_str(), nullptr), 0.0f, 1.0f);
+        opacity *= std::clamp(FiniteOr(std::strtof(value.c_str(), nullptr), 1.0f), 0.0f, 1.0f);
     } else if (name == "fill-rule") {
         style.rule = value == "evenodd" ? FillRule::EvenOdd : FillRule::NonZero;
     } else if (name == "clip-path" || name == "mask" || name == "filter") {
@@ -515,7 +528,7 @@ void Parser::Shape(const pugi::xml_node& node, const std::string& tag, const Aff
                    const Style& style, float opacity, VectorNode& into) {
     const auto num = [&](const char* name, float fallback = 0) {
         const char* v = node.attribute(name).value();
-        return *v ? std::strtof(v, nullptr) : fallback;
+        return *v ? FiniteOr(std::strtof(v, nullptr), fallback) : fallback;
     };
     PathBuilder path(m, options_);
     if (tag == "path") {
@@ -571,6 +584,15 @@ void Parser::Shape(const pugi::xml_node& node, const std::string& tag, const Aff
     VectorShape shape;
     path.Finish(shape);
     if (shape.contours.empty()) return;
+    // Finite numbers can still overflow once transformed; the tessellator cannot take the result.
+    for (const auto& contour : shape.contours) {
+        for (const Vector2& p : contour) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+                Warn("a shape with coordinates out of range");
+                return;
+            }
+        }
+    }
     shape.filled = !style.fillNone && tag != "line" && tag != "polyline";
     if (tag == "polyline" && !style.fillNone) shape.filled = true;
     shape.fill = style.fill.WithAlpha(style.fill.a * style.fillOpacity * opacity);
@@ -623,8 +645,9 @@ void Parser::Element(const pugi::xml_node& node, const Affine& parentMatrix, Sty
             Warn("use of a reference that is not in the drawing");
             return;
         }
-        const Affine placed =
-            m * Affine{1, 0, 0, 1, node.attribute("x").as_float(), node.attribute("y").as_float()};
+        const float x = FiniteOr(node.attribute("x").as_float(), 0),
+                    y = FiniteOr(node.attribute("y").as_float(), 0);
+        const Affine placed = m * Affine{1, 0, 0, 1, x, y};
         auto group = std::make_unique<VectorNode>();
         group->id = node.attribute("id").value();
         Element(it->second, placed, style, opacity, *group, depth + 1);
@@ -671,7 +694,9 @@ Canvas CanvasOf(pugi::xml_node root) {
         v = n.value_or(0);
     }
     if (!hasBox)
-        return {root.attribute("width").as_float(0), root.attribute("height").as_float(0), {}};
+        return {FiniteOr(root.attribute("width").as_float(0), 0),
+                FiniteOr(root.attribute("height").as_float(0), 0),
+                {}};
     // The viewBox's origin is the drawing's origin.
     return {vb[2], vb[3], Affine{1, 0, 0, 1, -vb[0], -vb[1]}};
 }

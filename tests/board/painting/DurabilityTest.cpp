@@ -18,7 +18,7 @@
 #include "board/SequinDocument.h"
 #include "board/painting/GamingUI.h"
 #include "board/painting/PaintingOrder.h"
-#include "catalog/PromptUI.h"
+#include "catalog/screens/PromptUI.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/storage/PlayerPrefs.h"

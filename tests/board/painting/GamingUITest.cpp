@@ -2,6 +2,8 @@
 
 #include "board/painting/BoardCamera.h"
 #include "board/painting/ExitState.h"
+#include "board/painting/PaintingChoices.h"
+#include "board/painting/PaintingEffects.h"
 #include "board/painting/PaintingOrder.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/Files.h"
@@ -49,7 +51,7 @@ TEST_F(Painting, OpensWithSavedProgressAndAppendsTheNextSequin) {
 
 TEST_F(Painting, TheBackgroundTurnsBlackInTheGeneralViewAndBackWhenZoomedIn) {
     Open(Document({kBlue, kRed}));
-    BoardCamera* camera = BoardCamera::Current();
+    BoardCamera* camera = w->Provided<BoardCamera>();
     ASSERT_TRUE(camera && camera->IsGeneralView());
     const Color& background = Camera::Main(w.world())->backgroundColor;
     EXPECT_EQ(Hex(background), "000000");
@@ -59,11 +61,16 @@ TEST_F(Painting, TheBackgroundTurnsBlackInTheGeneralViewAndBackWhenZoomedIn) {
 }
 
 TEST_F(Painting, TheLastSequinDeliveredTwiceFinishesOnce) {
-    int finishes = 0;
-    PaintingLinks::Current().effects.playCompleteEffect = [&](bool isStart) {
-        EXPECT_TRUE(isStart);
-        ++finishes;
-    };
+    struct CompletionEffect : PaintingEffects {
+        int finishes = 0;
+        bool PlayCompleteEffect(bool isStart) override {
+            EXPECT_TRUE(isStart);
+            ++finishes;
+            return true;
+        }
+    } effect;
+    w->Provide<PaintingEffects>(effect);
+    const int& finishes = effect.finishes;
     prefs.SetString("pic", "0");
     Open(Document({kBlue, kRed}));
     Sequin& last = *screen->sequins[1];
@@ -151,7 +158,10 @@ TEST_F(Painting, TheIdleHintPointsAtTheFirstUnfinishedColorOrAtTheFindTool) {
 }
 
 TEST_F(Painting, SwitchingColorsRunsTheOldOffEventFirst) {
-    PaintingLinks::Current().choices.autoColor = [] { return false; };
+    struct NoAutoColor : PaintingChoices {
+        bool AutoColor() const override { return false; }
+    } choices;
+    w->Provide<PaintingChoices>(choices);
     screen->autoNext = false;
     Open(Document({kBlue, kRed, kBlue, kRed}));
     TapToggle(1);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/host/Browser.h"
 #include "platform/host/Clock.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/DeviceInfo.h"
@@ -64,14 +63,6 @@ TEST(CommandLines, OptionsAndTheirMistakes) {
     EXPECT_EQ(error, "--cache-dir needs a value");
     const char* unknown[] = {"sparvo", "--fly"};
     EXPECT_FALSE(CommandLine::Parse(2, unknown, &error));
-}
-
-TEST(Browser, OnlyWebAddressesAreOpened) {
-    EXPECT_TRUE(Browser::IsWebAddress("https://example.com/privacy"));
-    EXPECT_FALSE(Browser::IsWebAddress("file:///etc/passwd"));
-    EXPECT_FALSE(Browser::IsWebAddress("https://a.com/\n--help"));
-    EXPECT_FALSE(Browser::IsWebAddress("/home/user/app.desktop"));
-    EXPECT_FALSE(Browser::OpenUrl("javascript:alert(1)"));
 }
 
 }  // namespace

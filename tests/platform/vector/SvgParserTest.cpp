@@ -135,5 +135,27 @@ TEST(SvgShapes, UnsupportedFeaturesAreSkippedWithOneWarningEach) {
     EXPECT_NE(error.find("not XML"), std::string::npos);
 }
 
+TEST(SvgShapes, NumbersPastAFloatsRangeAreRefusedAndOverflowingShapesSkipped) {
+    testing::LogCapture log;
+    const auto scene = MustParse(R"svg(<svg viewBox="0 0 100 1e39" width="1e39">
+        <rect width="10" height="10" fill="red" stroke="black" stroke-width="1e39" opacity="nan"/>
+        <path d="M0 0 L1e39 0 L5 5 Z" fill="red"/>
+        <circle cx="5" cy="5" r="1e39" fill="red"/>
+        <path d="M3e38 0 A3e38 3e38 0 1 1 -3e38 0 Z" fill="red"/>
+        <g transform="scale(1e30)"><rect width="1e30" height="1e30" fill="red"/></g>
+    </svg>)svg");
+    EXPECT_EQ(scene.height, 0);  // the viewBox is refused whole; nor is the width taken
+    EXPECT_EQ(scene.width, 0);
+    EXPECT_EQ(log.Count("coordinates out of range", LogLevel::Warning), 1);
+    const auto geometry = Tessellator::Tessellate(scene);
+    ASSERT_EQ(geometry.size(), 2u);  // the first rectangle's fill and its stroke, 1 wide
+    EXPECT_NEAR(Area(geometry[0]), 100, 0.01);
+    EXPECT_NEAR(geometry[0].color.a, 1, 1e-6);
+    EXPECT_NEAR(Area(geometry[1]), 40, 0.01);
+    for (const VectorGeometry& g : geometry) {
+        for (const Vector2& v : g.vertices) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+    }
+}
+
 }  // namespace
 }  // namespace sparvo

@@ -4,6 +4,10 @@
 
 namespace sparvo::testing {
 
+void RecordedFeatures::ChangeColor(Color c, bool) {
+    said.push_back("on " + ColorText::ToHexRGB(c));
+}
+
 std::string PaintingFixture::Hex(Color c) {
     return ColorText::ToHexRGB(c);
 }

@@ -9,10 +9,13 @@
 #include "app/LaunchOptions.h"
 #include "board/SequinDocument.h"
 #include "board/painting/GamingUI.h"
-#include "board/painting/PaintingLinks.h"
+#include "board/painting/PaintingAnalytics.h"
+#include "board/painting/PaintingEffects.h"
+#include "board/painting/PaintingLooks.h"
+#include "board/painting/PaintingSound.h"
 #include "board/painting/ToggleSequinSelect.h"
-#include "catalog/MenuUI.h"
-#include "catalog/PromptUI.h"
+#include "catalog/screens/PromptUI.h"
+#include "menus/MenuUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -22,8 +25,20 @@
 
 namespace sparvo::testing {
 
+// What the painting screen asks of the sound, the effects, the looks and the analytics, in order.
+struct RecordedFeatures : PaintingSound, PaintingEffects, PaintingLooks, PaintingAnalytics {
+    explicit RecordedFeatures(std::vector<std::string>& log) : said(log) {}
+    void PlayMusicKey() override { said.push_back("note"); }
+    void FlashingAreaSetUp() override { said.push_back("effect"); }
+    void ChangeColor(Color c, bool) override;
+    void TemplateEvent(const std::string& event, const ItemData&) override {
+        said.push_back(event);
+    }
+    std::vector<std::string>& said;
+};
+
 // The game scene with its painting screen, a picture document made to order and the player's
-// taps; links to the features around the screen record what the screen asks of them.
+// taps; the features around the screen record what the screen asks of them.
 class PaintingFixture : public ::testing::Test {
 protected:
     static inline const Color kBlue = Color(0.2f, 0.4f, 1, 1);
@@ -40,18 +55,12 @@ protected:
         w.Step();
         screen = GamingUI::Instance();
         ASSERT_NE(screen, nullptr);
-        PaintingLinks& links = PaintingLinks::Current();
-        links.sound.playMusicKey = [this] { said.push_back("note"); };
-        links.effects.flashingAreaSetUp = [this] { said.push_back("effect"); };
-        links.looks.changeColor = [this](Color c, bool) { said.push_back("on " + Hex(c)); };
-        links.analytics.templateEvent = [this](const std::string& event, const ItemData&) {
-            said.push_back(event);
-        };
+        w->Provide<PaintingSound>(features);
+        w->Provide<PaintingEffects>(features);
+        w->Provide<PaintingLooks>(features);
+        w->Provide<PaintingAnalytics>(features);
     }
-    void TearDown() override {
-        PaintingLinks::Current() = PaintingLinks{};
-        PlayerPrefs::Use(nullptr);
-    }
+    void TearDown() override { PlayerPrefs::Use(nullptr); }
 
     static std::string Hex(Color c);
     // A document with one sequin per color, in a row.
@@ -66,12 +75,13 @@ protected:
     }
     bool MenuInFront() const { return MenuUI::Instance()->MCanvasGroup()->alpha == 1; }
 
+    std::vector<std::string> said;
+    RecordedFeatures features{said};
     HeadlessWorld w;
     HeadlessScreen pixels{w.world()};
     PreferenceStore prefs{":memory:"};
     TempFolder data;
     GamingUI* screen = nullptr;
-    std::vector<std::string> said;
 };
 
 }  // namespace sparvo::testing

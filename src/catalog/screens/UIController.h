@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "catalog/screens/ScreenBase.h"
+#include "platform/engine/QoSingleMono.h"
+
+namespace sparvo {
+
+// The screen switch of the game scene: exactly one of menu, painting, creation, settings and
+// share is in front; the others stay alive, hidden.
+class UIController : public QoSingleMono<UIController> {
+public:
+    std::string svg;  // a picture document shipped with the scene
+    Ref<Component> menuUI, creationUI, gamingUI, shareUI, settingUI, promptUI;
+
+    void Start() override;
+    void StartCreation();
+    void BackToMenu();
+    void StartGame();
+    void RemapReferences(const CloneMap& map) override;
+
+    static ScreenBase* AsScreen(const Ref<Component>& screen);
+};
+
+}  // namespace sparvo

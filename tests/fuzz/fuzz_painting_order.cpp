@@ -1,0 +1,21 @@
+// The saved painting order of a picture, for boards of several sizes.
+#include <climits>
+#include <cstdlib>
+
+#include "board/painting/PaintingOrder.h"
+#include "FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    sparvo::fuzz::QuietLog();
+    const std::string_view text = sparvo::fuzz::AsText(data, size);
+    for (int boardSize : {0, 1, 2399, INT_MAX}) {
+        auto order = sparvo::PaintingOrder::Parse(text, boardSize);
+        if (!order) continue;
+        for (int index : *order) {
+            if (index < 0 || index >= boardSize) std::abort();
+        }
+        if (sparvo::PaintingOrder::Parse(sparvo::PaintingOrder::Join(*order), boardSize) != order)
+            std::abort();
+    }
+    return 0;
+}
