@@ -27,9 +27,10 @@ const std::string& DocumentText() {
         SequinDocument doc;
         doc.sequinSize = 0.06f;
         for (int i = 0; i < kSequins; ++i)
-            doc.sequins.push_back({{Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f)},
-                                   {Random::Range(0, 24) / 24.0f, 0.5f, 0.25f, 1},
-                                   0});
+            doc.sequins.push_back(
+                {{Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f)},
+                 {static_cast<float>(Random::Range(0, 24)) / 24.0f, 0.5f, 0.25f, 1},
+                 0});
         text = doc.Write(true);
     }
     return text;

@@ -60,15 +60,16 @@ void BuildBoard(World& world, int sequins) {
     const int columns = static_cast<int>(std::sqrt(static_cast<float>(sequins)));
     for (int i = 0; i < sequins; ++i) {
         GameObject& sequin = world.CreateObject("sequin");
-        sequin.transform().SetLocalPosition(
-            {(i % columns - columns / 2) * 0.22f, (i / columns - columns / 2) * 0.22f, 0});
+        sequin.transform().SetLocalPosition({static_cast<float>(i % columns - columns / 2) * 0.22f,
+                                             static_cast<float>(i / columns - columns / 2) * 0.22f,
+                                             0});
         for (int part = 0; part < 3; ++part) {
             GameObject& piece =
                 part == 0 ? sequin : world.CreateObject("part", &sequin.transform());
             auto& renderer = piece.AddComponent<SpriteRenderer>();
             renderer.sprite = DotSprite();
             renderer.sortingOrder = part;
-            renderer.color = Color(0.2f * part, 0.5f, 0.8f, 1);
+            renderer.color = Color(0.2f * static_cast<float>(part), 0.5f, 0.8f, 1);
         }
     }
 }

@@ -25,9 +25,10 @@ const std::string& DocumentText(int sequins) {
         SequinDocument doc;
         doc.sequinSize = 0.14f;
         for (int i = 0; i < sequins; ++i) {
-            doc.sequins.push_back({{Random::Range(-5.0f, 5.0f), Random::Range(-5.0f, 5.0f)},
-                                   {Random::Range(0, 12) / 12.0f, 0.5f, 0.25f, 1},
-                                   0});
+            doc.sequins.push_back(
+                {{Random::Range(-5.0f, 5.0f), Random::Range(-5.0f, 5.0f)},
+                 {static_cast<float>(Random::Range(0, 12)) / 12.0f, 0.5f, 0.25f, 1},
+                 0});
         }
         text = doc.Write(true);
     }

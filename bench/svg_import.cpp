@@ -28,7 +28,7 @@ std::string Drawing(int shapes) {
                             "#5DADEC", "#AA8DD8", "#F4900C"};
     for (int i = 0; i < shapes; ++i) {
         const float a = static_cast<float>(i) * 2.399f,
-                    r = 16 * std::sqrt(static_cast<float>(i) / shapes);
+                    r = 16 * std::sqrt(static_cast<float>(i) / static_cast<float>(shapes));
         const float x = 18 + r * std::cos(a), y = 18 + r * std::sin(a),
                     s = 1 + 6.0f / std::sqrt(static_cast<float>(shapes) / 10 + 1);
         char path[512];

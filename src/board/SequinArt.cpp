@@ -297,7 +297,7 @@ LookPictures DrawLook(const Look& look) {
             base.rgba[i + 3] = static_cast<uint8_t>(covered * 255 / 4);
             gloss.rgba[i] = gloss.rgba[i + 1] = gloss.rgba[i + 2] = 255;
             gloss.rgba[i + 3] =
-                static_cast<uint8_t>(std::clamp(spec * look.gloss, 0.0f, 1.0f) * 255 * covered / 4);
+                static_cast<uint8_t>(std::clamp(spec * look.gloss, 0.0f, 1.0f) * 255 * static_cast<float>(covered) / 4);
         }
     }
     LookPictures pictures;

@@ -208,7 +208,7 @@ DemoBoard& BuildDemoScene(World& world, int dotCount) {
         const int row = i / columns, col = i % columns;
         // A staggered grid, like the sequins of a picture.
         const float x =
-            (static_cast<float>(col) - columns / 2.0f + (row % 2 ? 0.5f : 0)) * kSpacing;
+            (static_cast<float>(col) - static_cast<float>(columns) / 2.0f + (row % 2 ? 0.5f : 0)) * kSpacing;
         const float y = (static_cast<float>(row) - static_cast<float>(dotCount / columns) / 2) *
                         kSpacing * 0.87f;
         GameObject& dot = world.CreateObject("Sequin", &boardObject.transform());

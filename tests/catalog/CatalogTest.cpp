@@ -103,6 +103,18 @@ TEST(CatalogJson, HelperAndTypedReading) {
     EXPECT_FALSE(JsonUtil::fromJson<Vector2>("{oops"));
 }
 
+TEST(CatalogJson, TypedReadingRefusesNumbersPastTheIntegersRange) {
+    EXPECT_EQ(JsonUtil::fromJson<int>("-2147483648.5"), -2147483648);
+    EXPECT_EQ(JsonUtil::fromJson<std::vector<int>>("[2147483647.9, 1e2]"),
+              (std::vector<int>{2147483647, 100}));
+    for (const char* text : {"2147483648", "-2147483649.0", "1e39", "888888888888888888888"}) {
+        EXPECT_FALSE(JsonUtil::fromJson<int>(text)) << text;
+        EXPECT_FALSE(JsonUtil::fromJson<std::vector<int>>(std::string("[1,") + text + "]")) << text;
+    }
+    EXPECT_FALSE(JsonUtil::fromJson<std::vector<std::vector<uint8_t>>>("[[1],[256.5]]"));
+    EXPECT_EQ(JsonUtil::fromJson<std::vector<float>>("[1e39]")->size(), 1u);  // no integer read
+}
+
 class Groups : public ::testing::Test {
 protected:
     void SetUp() override { PlayerPrefs::Use(&prefs); }

@@ -132,7 +132,7 @@ TEST_F(Sampling, TheColorTestAndTheGridKeepInsidePointsOfOneColor) {
 
 TEST(StrokeChains, SpacedFromTheSixthVertex) {
     std::vector<Vector3> line;
-    for (int i = 0; i <= 100; ++i) line.push_back({i * 0.01f, 0, 0});
+    for (int i = 0; i <= 100; ++i) line.push_back({static_cast<float>(i) * 0.01f, 0, 0});
     const auto chain = CameraSequinDetect::StrokeChain(line, 0.1f);
     ASSERT_FALSE(chain.empty());
     EXPECT_NEAR(chain.front().x, 0.05f, 1e-5);

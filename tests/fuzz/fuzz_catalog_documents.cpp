@@ -1,9 +1,9 @@
 // The catalog documents as the start-up loader reads them: the list document (its sections and
 // the A/B test groups), the pool document ("Template"), the built-in list and a bare template
 // array.
+#include "FuzzSupport.h"
 #include "catalog/SplashDownload.h"
 #include "catalog/TemplateDocuments.h"
-#include "FuzzSupport.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace {

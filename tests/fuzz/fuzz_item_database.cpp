@@ -1,8 +1,8 @@
 // The two catalog files the player's data folder keeps (".db" and "randomItems_has.txt").
 #include <cstdlib>
 
-#include "catalog/ItemDatabase.h"
 #include "FuzzSupport.h"
+#include "catalog/ItemDatabase.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     db.randomItems_has = Kept();
     std::string error;
     // A file that cannot be read leaves the list as it was.
-    if (!db.Load(file, &error) && (db.buildinItems.size() != 1 || db.buildinItems[0]->picName != "kept"))
+    if (!db.Load(file, &error) &&
+        (db.buildinItems.size() != 1 || db.buildinItems[0]->picName != "kept"))
         std::abort();
     if (!db.Load_1(file, &error) &&
         (db.randomItems_has.size() != 1 || db.randomItems_has[0]->picName != "kept"))

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "catalog/JsonHelper.h"
 #include "catalog/JsonUtil.h"
-#include "FuzzSupport.h"
 #include "platform/codec/JsonReader.h"
 
 namespace {
@@ -18,7 +18,8 @@ void ReadMember(const Json& value) {
     JsonReader::Guard(nullptr, [&] { return JsonReader::Number(value, "member"); });
     JsonReader::Guard(nullptr, [&] { return JsonReader::WholeNumber(value, "member"); });
     if (value.is_object()) {
-        JsonReader::Guard(nullptr, [&] { return JsonReader::Required(value, "x", "member").size(); });
+        JsonReader::Guard(nullptr,
+                          [&] { return JsonReader::Required(value, "x", "member").size(); });
     }
 }
 

@@ -2,8 +2,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "board/painting/PaintingOrder.h"
 #include "FuzzSupport.h"
+#include "board/painting/PaintingOrder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sparvo::fuzz::QuietLog();

@@ -1,7 +1,7 @@
 // The compressed sequin picture document: an LZMA stream of UTF-16 text, decoded and read as the
 // painting screen reads it.
-#include "board/SequinDocument.h"
 #include "FuzzSupport.h"
+#include "board/SequinDocument.h"
 #include "platform/codec/Lzma.h"
 #include "platform/codec/TextEncoding.h"
 

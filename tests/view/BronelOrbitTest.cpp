@@ -17,7 +17,7 @@ protected:
         document.sequinSize = 0.14f;
         for (int row = 0; row < kSide; ++row)
             for (int column = 0; column < kSide; ++column)
-                document.sequins.push_back({{(column - 4.5f) * 0.2f, (row - 4.5f) * 0.2f},
+                document.sequins.push_back({{(static_cast<float>(column) - 4.5f) * 0.2f, (static_cast<float>(row) - 4.5f) * 0.2f},
                                             column < kSide / 2 ? kBlue : kRed,
                                             0});
         screen->autoNext = false;

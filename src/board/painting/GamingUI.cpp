@@ -320,7 +320,7 @@ void GamingUI::PaintSequin(Sequin& sequin) {
 
 void GamingUI::AdvanceChest() {
     sequinCount += 1;
-    if (Slider* slider = VideoBagSlider.Get()) slider->SetValueWithoutNotify(sequinCount);
+    if (Slider* slider = VideoBagSlider.Get()) slider->SetValueWithoutNotify(static_cast<float>(sequinCount));
     Feature<PaintingRewards>().ShowChestReady(sequinCount);
     PlaceChestMarker();
     PlayerPrefs::SetInt("CurrentSequinCount", sequinCount);
@@ -334,7 +334,7 @@ void GamingUI::AdvanceChest() {
 void GamingUI::PlaceChestMarker() {
     RectTransform* marker = moveImage.Get();
     RectTransform* bar = moveParent.Get();
-    if (Slider* slider = VideoBagSlider.Get()) slider->SetValueWithoutNotify(sequinCount);
+    if (Slider* slider = VideoBagSlider.Get()) slider->SetValueWithoutNotify(static_cast<float>(sequinCount));
     if (!marker || !bar) return;
     const float value = VideoBagSlider ? VideoBagSlider->value() : static_cast<float>(sequinCount);
     marker->anchoredPosition =

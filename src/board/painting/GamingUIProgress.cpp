@@ -75,7 +75,7 @@ Routine GamingUI::CaptureScreenShot(Camera*, int width, std::filesystem::path ta
 
     std::optional<Bitmap> pixels = device->ReadPixels(target);
     // The square in the middle of the view.
-    const int fromBottom = static_cast<int>((screenHeight * 0.5f / screenWidth - 0.5f) * width);
+    const int fromBottom = static_cast<int>((screenHeight * 0.5f / screenWidth - 0.5f) * static_cast<float>(width));
     const int top = height - fromBottom - width;
     if (GameObject* back = bg.Get()) back->SetActive(true);
     if (sparvo::Camera* c = captureCamera.Get()) {

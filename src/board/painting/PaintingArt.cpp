@@ -87,7 +87,7 @@ const Color kShadow{0, 0, 0, 0.28f};
 const Color kInk{0.16f, 0.17f, 0.22f, 1};
 
 SpritePtr Swatch(int size, const char* name) {
-    const float c = size / 2.0f;
+    const float c = static_cast<float>(size) / 2.0f;
     return Canvas(size)
         .Paint(Circle(c, c + 2, c - 3), kShadow)
         .Paint(Circle(c, c, c - 4), kWhite)

@@ -65,8 +65,8 @@ std::optional<Color> ColorText::ParseHtml(std::string_view text) {
             channels[i] = hi * 16 + lo;
         }
     }
-    return Color(channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f,
-                 channels[3] / 255.0f);
+    auto unit = [&channels](size_t i) { return static_cast<float>(channels[i]) / 255.0f; };
+    return Color(unit(0), unit(1), unit(2), unit(3));
 }
 
 std::string ColorText::ToHexRGB(Color color) {

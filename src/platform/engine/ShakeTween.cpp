@@ -18,7 +18,7 @@ ShakeTween::ShakeTween(std::function<Vector3()> getter, std::function<void(Vecto
 void ShakeTween::Startup() {
     origin_ = getter_();
     const int count =
-        std::max(2, static_cast<int>(std::lround(settings_.vibrato * Duration(false))));
+        std::max(2, static_cast<int>(std::lround(static_cast<float>(settings_.vibrato) * Duration(false))));
     offsets_.assign(static_cast<size_t>(count), Vector3{});
     float angle = Random::Range(0.0f, 360.0f);
     float tilt = Random::Range(0.0f, 360.0f);

@@ -124,8 +124,8 @@ void Image::PaintRadial(UIPainter& painter, SDL_Texture* device, const Rect& r, 
         return Vector2{(p.x - r.x) / r.width, 1 - (p.y - r.y) / r.height};
     };
     for (int i = 0; i < segments; ++i) {
-        const Vector2 a = pointAt(amount * static_cast<float>(i) / segments);
-        const Vector2 b = pointAt(amount * static_cast<float>(i + 1) / segments);
+        const Vector2 a = pointAt(amount * static_cast<float>(i) / static_cast<float>(segments));
+        const Vector2 b = pointAt(amount * static_cast<float>(i + 1) / static_cast<float>(segments));
         const Vector2 corners[4] = {center, a, b, b};
         const Vector2 uvs[4] = {uvOf(center), uvOf(a), uvOf(b), uvOf(b)};
         painter.AddQuad(device, corners, uvs, c);

@@ -43,7 +43,7 @@ void UIPainter::ApplyClip() {
     }
     const Rect& c = clips_.back();
     const PixelRect rect{static_cast<int>(std::floor(c.x)),
-                         static_cast<int>(std::floor(pass_.height - c.y - c.height)),
+                         static_cast<int>(std::floor(static_cast<float>(pass_.height) - c.y - c.height)),
                          static_cast<int>(std::ceil(c.width)),
                          static_cast<int>(std::ceil(c.height))};
     pass_.list.FlushAndClip(pass_.renderer, &rect);

@@ -126,7 +126,7 @@ public:
         const int parts = pieces > 1 ? static_cast<int>(std::ceil(std::min(pieces, 65536.0f))) : 1;
         for (int k = 1; k <= parts; ++k)
             contour_.push_back(
-                m_.Apply(Vector2::LerpUnclamped(cur_, p, static_cast<float>(k) / parts)));
+                m_.Apply(Vector2::LerpUnclamped(cur_, p, static_cast<float>(k) / static_cast<float>(parts))));
         cur_ = p;
     }
     void Cubic(Vector2 c1, Vector2 c2, Vector2 p) {
@@ -432,7 +432,8 @@ void Parser::PathData(const std::string& d, PathBuilder& path) {
     while (!n.done()) {
         if (auto c = n.Command()) {
             command = *c;
-        } else if (!command || !n.AtNumber()) {
+        } else if (!command || command == 'Z' || command == 'z' || !n.AtNumber()) {
+            // A close takes no numbers, so numbers after it repeat no command.
             Warn("malformed path data");
             return;
         }

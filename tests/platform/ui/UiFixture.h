@@ -47,7 +47,7 @@ protected:
     void Drag(Vector2 from, Vector2 to, int steps = 8, int id = 1) {
         input().PointerDown(id, Px(from));
         for (int i = 1; i <= steps; ++i) {
-            input().PointerMove(id, Px(from + (to - from) * (static_cast<float>(i) / steps)));
+            input().PointerMove(id, Px(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps))));
             w.Step();
         }
         input().PointerUp(id, Px(to));

@@ -97,7 +97,7 @@ TEST_F(Ui, ToggleGroupTurnsTheOldOneOffBeforeTheNewOneOn) {
     std::vector<Toggle*> toggles;
     for (int i = 0; i < 3; ++i) {
         Image& face =
-            Box("t" + std::to_string(i), {200.0f + 300 * i, 960}, {200, 200}, Color::White());
+            Box("t" + std::to_string(i), {200.0f + 300 * static_cast<float>(i), 960}, {200, 200}, Color::White());
         auto& toggle = face.gameObject().AddComponent<Toggle>();
         toggle.SetGroup(&group);
         toggle.onValueChanged.AddListener(

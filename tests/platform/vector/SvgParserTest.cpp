@@ -157,5 +157,15 @@ TEST(SvgShapes, NumbersPastAFloatsRangeAreRefusedAndOverflowingShapesSkipped) {
     }
 }
 
+TEST(SvgShapes, NumbersAfterACloseEndThePathData) {
+    testing::LogCapture log;
+    const auto geometry = Tessellator::Tessellate(
+        MustParse(R"svg(<svg viewBox="0 0 10 10"><path d="M0 0 H10 V10 Z 5 5 L 0 10" fill="red"/>
+        </svg>)svg"));
+    ASSERT_EQ(geometry.size(), 1u);
+    EXPECT_NEAR(Area(geometry[0]), 50, 0.01);
+    EXPECT_EQ(log.Count("malformed path data"), 1);
+}
+
 }  // namespace
 }  // namespace sparvo
