@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto document = sparvo::JsonText::Parse(sparvo::fuzz::AsText(data, size));
     if (!document) return 0;
 
-    // The player's group as a later start finds it; every group is read below.
+    // The group an earlier start drew and stored, so that none is drawn here; every group of the
+    // document is read below.
     sparvo::PlayerPrefs::SetString("GroupName", "GroupA");
     std::string error;
     for (const char* section : {"Special", "Recommend", "Misc", "Template", "Test", ""})

@@ -125,8 +125,8 @@ public:
         const float pieces = step_ < 1e29f ? len / step_ : 1;
         const int parts = pieces > 1 ? static_cast<int>(std::ceil(std::min(pieces, 65536.0f))) : 1;
         for (int k = 1; k <= parts; ++k)
-            contour_.push_back(
-                m_.Apply(Vector2::LerpUnclamped(cur_, p, static_cast<float>(k) / static_cast<float>(parts))));
+            contour_.push_back(m_.Apply(Vector2::LerpUnclamped(
+                cur_, p, static_cast<float>(k) / static_cast<float>(parts))));
         cur_ = p;
     }
     void Cubic(Vector2 c1, Vector2 c2, Vector2 p) {
@@ -304,8 +304,13 @@ private:
                const Style& style, float opacity, VectorNode& into);
     void PathData(const std::string& d, PathBuilder& path);
 
+    // Uses can copy a group that uses itself or others many times over: a small text would
+    // otherwise grow without bound.
+    static constexpr int kMaxElements = 100000;
+
     const FlattenOptions& options_;
     VectorScene& scene_;
+    int elements_ = 0;
     std::set<std::string> warned_;
     std::map<std::string, pugi::xml_node> ids_;
 };
@@ -610,6 +615,10 @@ void Parser::Shape(const pugi::xml_node& node, const std::string& tag, const Aff
 void Parser::Element(const pugi::xml_node& node, const Affine& parentMatrix, Style style,
                      float opacity, VectorNode& parent, int depth) {
     if (node.type() != pugi::node_element || depth > 64) return;
+    if (++elements_ > kMaxElements) {
+        Warn("an element past the first " + std::to_string(kMaxElements) + " (uses counted)");
+        return;
+    }
     std::string tag = node.name();
     if (const size_t colon = tag.find(':'); colon != std::string::npos) tag = tag.substr(colon + 1);
     static const std::set<std::string> hidden = {

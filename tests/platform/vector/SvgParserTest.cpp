@@ -167,5 +167,24 @@ TEST(SvgShapes, NumbersAfterACloseEndThePathData) {
     EXPECT_EQ(log.Count("malformed path data"), 1);
 }
 
+TEST(SvgShapes, UsesThatMultiplyStopAtTheElementBudget) {
+    testing::LogCapture log;
+    // Each copy of "a" holds two more copies of itself: without a budget, 2^64 elements.
+    const auto scene = MustParse(R"svg(<svg viewBox="0 0 10 10">
+        <g id="a"><rect width="1" height="1" fill="red"/><use href="#a"/><use href="#a"/></g>
+    </svg>)svg");
+    int shapes = 0;
+    std::vector<const VectorNode*> pending = {scene.root.get()};
+    while (!pending.empty()) {
+        const VectorNode* node = pending.back();
+        pending.pop_back();
+        shapes += static_cast<int>(node->shapes.size());
+        for (const auto& child : node->children) pending.push_back(child.get());
+    }
+    EXPECT_GT(shapes, 1000);
+    EXPECT_LT(shapes, 100000);
+    EXPECT_EQ(log.Count("past the first 100000", LogLevel::Warning), 1);
+}
+
 }  // namespace
 }  // namespace sparvo
