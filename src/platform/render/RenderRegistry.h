@@ -8,7 +8,7 @@ namespace sparvo {
 class World;
 class Camera;
 class Renderer;
-class ScreenPass;
+struct ScreenPass;
 
 // Something drawn over the cameras' pictures, in screen pixels: the UI canvases.
 class ScreenOverlay {
