@@ -2,8 +2,11 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <array>
 #include <deque>
+
+#include "platform/engine/Log.h"
 
 namespace sparvo {
 
@@ -31,7 +34,72 @@ void GLAPIENTRY OnCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out,
     *out = state.extra.back().data();
 }
 
+// Past these a fill is skipped: the tessellator's time grows with the square of a shape's edge
+// crossings, and no real drawing comes near either bound.
+constexpr size_t kMaxFillVertices = 20000;
+constexpr size_t kMaxFillCrossings = 4000;
+
+struct Edge {
+    Vector2 a, b;
+    float minX() const { return std::min(a.x, b.x); }
+    float maxX() const { return std::max(a.x, b.x); }
+};
+
+float Cross(Vector2 o, Vector2 p, Vector2 q) {
+    return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+}
+
+// Whether two edges cross in their insides (edges that only touch at ends do not count).
+bool EdgesCross(const Edge& e, const Edge& f) {
+    const float d1 = Cross(e.a, e.b, f.a), d2 = Cross(e.a, e.b, f.b);
+    const float d3 = Cross(f.a, f.b, e.a), d4 = Cross(f.a, f.b, e.b);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+std::vector<Edge> EdgesOf(const VectorShape& shape) {
+    std::vector<Edge> edges;
+    for (const auto& contour : shape.contours) {
+        if (contour.size() < 3) continue;
+        for (size_t i = 0; i < contour.size(); ++i)
+            edges.push_back({contour[i], contour[(i + 1) % contour.size()]});
+    }
+    return edges;
+}
+
+// Counts edge crossings with a sweep along x, stopping once the count passes the limit.
+bool CrossingsExceed(std::vector<Edge> edges, size_t limit) {
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& e, const Edge& f) { return e.minX() < f.minX(); });
+    size_t crossings = 0;
+    for (size_t i = 0; i < edges.size(); ++i) {
+        const float right = edges[i].maxX();
+        for (size_t j = i + 1; j < edges.size() && edges[j].minX() <= right; ++j)
+            if (EdgesCross(edges[i], edges[j]) && ++crossings > limit) return true;
+    }
+    return false;
+}
+
+size_t VertexCount(const VectorShape& shape) {
+    size_t count = 0;
+    for (const auto& contour : shape.contours) count += contour.size();
+    return count;
+}
+
+bool FillTooCostly(const VectorShape& shape) {
+    if (VertexCount(shape) > kMaxFillVertices) {
+        Log::Warning("a filled shape has more than ", kMaxFillVertices, " points and is skipped");
+        return true;
+    }
+    if (CrossingsExceed(EdgesOf(shape), kMaxFillCrossings)) {
+        Log::Warning("a filled shape crosses itself more than ", kMaxFillCrossings,
+                     " times and is skipped");
+        return true;
+    }
+    return false;
+}
+
 void Fill(const VectorShape& shape, std::vector<VectorGeometry>& out) {
+    if (FillTooCostly(shape)) return;
     VectorGeometry geometry;
     geometry.color = shape.fill;
     GLUtesselator* tess = gluNewTess();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/codec/Color32.h"
+#include "platform/engine/Random.h"
 #include "platform/vector/SvgParser.h"
 #include "platform/vector/Tessellator.h"
 #include "support/LogCapture.h"
@@ -184,6 +185,25 @@ TEST(SvgShapes, UsesThatMultiplyStopAtTheElementBudget) {
     EXPECT_GT(shapes, 1000);
     EXPECT_LT(shapes, 100000);
     EXPECT_EQ(log.Count("past the first 100000", LogLevel::Warning), 1);
+}
+
+TEST(SvgShapes, AFillThatCrossesItselfTooOftenIsSkippedQuickly) {
+    testing::LogCapture log;
+    // A 3,000-point polygon through random points crosses itself about a million times, which
+    // keeps the tessellator busy for minutes; the square beside it is drawn.
+    VectorScene scene;
+    scene.root = std::make_unique<VectorNode>();
+    VectorShape tangle, square;
+    tangle.contours.emplace_back();
+    Random::InitState(7);
+    for (int i = 0; i < 3000; ++i)
+        tangle.contours[0].push_back({Random::Range(0.0f, 100.0f), Random::Range(0.0f, 100.0f)});
+    square.contours.push_back({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    scene.root->shapes = {tangle, square};
+    const auto geometry = Tessellator::Tessellate(scene);
+    ASSERT_EQ(geometry.size(), 1u);
+    EXPECT_NEAR(Area(geometry[0]), 100, 0.01);
+    EXPECT_EQ(log.Count("crosses itself"), 1);
 }
 
 }  // namespace
