@@ -31,7 +31,7 @@ bench: deps
 # build/fuzz/findings/.
 FUZZ_SECONDS ?= 60
 fuzz: deps
-	@scripts/install-fuzz-deps.sh
+	@scripts/install-deps.sh --fuzz
 	@cmake -S . -B build/fuzz $(CMAKE_FLAGS) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
 		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DSPARVO_FUZZ=ON -DSPARVO_WERROR=OFF >/dev/null

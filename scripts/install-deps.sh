@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need.
-# Quiet and quick when everything is already there.
+# Installs the Debian packages the build, the game and the tests need, or, with --fuzz, those the
+# fuzz build needs besides: clang, and the compiler-rt package that holds libFuzzer and clang's
+# sanitizer runtimes. Quiet and quick when everything is already there.
 set -euo pipefail
 
-packages=(
+build_packages=(
   build-essential cmake ninja-build ccache pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev
@@ -13,6 +14,9 @@ packages=(
   libcpp-httplib-dev libnanoflann-dev
   fonts-wqy-microhei xvfb xauth ffmpeg xz-utils
 )
+fuzz_packages=(clang libclang-rt-dev)
+
+if [ "${1:-}" = --fuzz ]; then packages=("${fuzz_packages[@]}"); else packages=("${build_packages[@]}"); fi
 
 missing=()
 for p in "${packages[@]}"; do
