@@ -6,6 +6,9 @@
 #include "board/SequinDocument.h"
 #include "board/SvgLinePivot.h"
 #include "board/painting/BoardCamera.h"
+#include "board/painting/ChestCount.h"
+#include "board/painting/CompletionEvent.h"
+#include "board/painting/IdleHint.h"
 #include "board/painting/KeyEvents.h"
 #include "board/painting/PaintingAdverts.h"
 #include "board/painting/PaintingAnalytics.h"
@@ -13,11 +16,12 @@
 #include "board/painting/PaintingEffects.h"
 #include "board/painting/PaintingGallery.h"
 #include "board/painting/PaintingLooks.h"
-#include "board/painting/PaintingOrder.h"
+#include "board/painting/PaintingProgress.h"
 #include "board/painting/PaintingRecorder.h"
 #include "board/painting/PaintingRewards.h"
 #include "board/painting/PaintingSound.h"
 #include "board/painting/PaintingTools.h"
+#include "board/painting/PaletteBar.h"
 #include "board/painting/ParticleBrush.h"
 #include "board/painting/RatingGuide.h"
 #include "board/painting/ToggleSequinSelect.h"
@@ -40,12 +44,8 @@ namespace {
 
 constexpr float kBarHidden = -580;
 constexpr float kBarShown = -250;
-constexpr float kIdleHintSeconds = 6;
 constexpr int kInterstitialBackMenu = 3;
-
-std::string TemplateKind(const ItemData& item) {
-    return item.templateType == TemplateType::Reward ? "reward" : "free";
-}
+constexpr float kChestCountForMagicWand = 20;
 
 }  // namespace
 
@@ -54,10 +54,7 @@ std::string TemplateKind(const ItemData& item) {
 void GamingUI::Awake() {
     BaseUI<GamingUI>::Awake();
     canvasGroup = MCanvasGroup();
-    sequinCount = PlayerPrefs::GetInt("CurrentSequinCount");
-    if (RectTransform* bar = moveParent.Get())
-        initPos = bar->anchoredPosition - Vector2{bar->size().x, 0};
-    PlaceChestMarker();
+    Chest().Restore();
 
     world().Provide<PictureScreen>(*this);
     world().Provide<PaletteToggles>(*this);
@@ -84,13 +81,6 @@ void GamingUI::OpenPicture(const std::string& svg, const std::string& picName) {
 
 void GamingUI::OnMenuShown() {
     exitState = pre_ExitState = ExitState::List;
-}
-
-std::optional<PaletteToggles::PaletteToggle> GamingUI::Find(Color color) const {
-    ToggleSequinSelect* t = GetToggleSequinSelectWithColor(color);
-    if (!t) return std::nullopt;
-    return PaletteToggle{BoardPointOf(t->gameObject()),
-                         t->gameObject().GetComponent<CanvasGroup>()};
 }
 
 void GamingUI::OnEnable() {
@@ -165,8 +155,7 @@ Routine GamingUI::Opening(std::string svgText) {
     SequinEffectsType = 0;
     curColor.reset();  // a selection left from the last picture would block the automatic one
     if (Text* label = finishShow.Get()) label->gameObject().SetActive(false);
-    waitTime = 0;
-    HideHand();
+    Hint().Restart();
     generalViewColor = false;
     if (BoardCamera* camera = BoardView()) camera->ResetParticleColor();
     co_await NextFrame();
@@ -186,7 +175,7 @@ Routine GamingUI::Opening(std::string svgText) {
         OpeningStopped("the saved painting order of " + saveDataName + " does not fit the picture");
         co_return;
     }
-    CountColors();
+    colorDic = PaletteBar::CountColors(sequins);
     ShowToggleSequinWithColorDic(colorDic);
     co_await WaitSeconds(0.3);
 
@@ -232,29 +221,13 @@ bool GamingUI::BuildBoard(const SequinDocument& document) {
 }
 
 bool GamingUI::RestoreProgress() {
-    if (saveDataName.empty()) return true;
-    const std::string saved = PlayerPrefs::GetString(saveDataName);
-    Log::Info("loadData saveDataName  : ", saved);
-    if (saved.empty()) return true;
-    auto order = PaintingOrder::Parse(saved, allPaintCount());
+    auto order = Progress().SavedOrder(saveDataName, allPaintCount());
     if (!order) return false;
     sequinSequenceArr = std::move(*order);
     for (int index : sequinSequenceArr)
         if (Sequin* sequin = sequins[static_cast<size_t>(index)].Get())
             sequin->PaintWithoutMoveAnim();
     return true;
-}
-
-void GamingUI::CountColors() {
-    colorDic.clear();
-    std::unordered_map<Color32, size_t> slot;
-    for (const Ref<Sequin>& ref : sequins) {
-        const Sequin* sequin = ref.Get();
-        if (!sequin) continue;
-        auto [it, added] = slot.try_emplace(Color32::From(sequin->sequinColor), colorDic.size());
-        if (added) colorDic.emplace_back(sequin->sequinColor, 0);
-        if (!sequin->isPainted) colorDic[it->second].second += 1;
-    }
 }
 
 void GamingUI::OpeningStopped(const std::string& why) {
@@ -302,43 +275,18 @@ void GamingUI::PaintSequin(Sequin& sequin) {
     // A sequin that is not on this board, or that a stroke and the wand both delivered, is painted
     // once: a second entry in the painting order would count it twice.
     if (found == indexOf_.end() || sequin.isPainted) return;
-    AdvanceChest();
-    waitTime = 0;
-    HideHand();
+    Chest().Advance(Feature<PaintingRewards>(), savingFailed_);
+    Hint().Restart();
     DestroyFindMarker();
     if (BoardCamera* camera = BoardView()) camera->SetParticleColor(sequin.sequinColor);
     sequin.Paint();
     sequinSequenceArr.push_back(found->second);
-    ToggleSequinSelect* t = GetToggleSequinSelectWithColor(sequin.sequinColor);
+    ToggleSequinSelect* t = Palette().Find(sequin.sequinColor);
     const int left = t ? t->PaintThisColor() : 0;
     lastTime = world().time().time();
-    if (left < 20) patchLess_20 = true;
-    if (!saveDataName.empty())
-        PlayerPrefs::SetString(saveDataName, PaintingOrder::Join(sequinSequenceArr));
+    if (left < kFewLeftForReward) patchLess_20 = true;
+    Progress().KeepOrder(saveDataName, sequinSequenceArr);
     if (complete()) GameFinish(true);
-}
-
-void GamingUI::AdvanceChest() {
-    sequinCount += 1;
-    if (Slider* slider = VideoBagSlider.Get()) slider->SetValueWithoutNotify(static_cast<float>(sequinCount));
-    Feature<PaintingRewards>().ShowChestReady(sequinCount);
-    PlaceChestMarker();
-    PlayerPrefs::SetInt("CurrentSequinCount", sequinCount);
-    if (PlayerPrefs::Save()) {
-        savingFailedShown_ = false;
-    } else {
-        TellSavingFailed();
-    }
-}
-
-void GamingUI::PlaceChestMarker() {
-    RectTransform* marker = moveImage.Get();
-    RectTransform* bar = moveParent.Get();
-    if (Slider* slider = VideoBagSlider.Get()) slider->SetValueWithoutNotify(static_cast<float>(sequinCount));
-    if (!marker || !bar) return;
-    const float value = VideoBagSlider ? VideoBagSlider->value() : static_cast<float>(sequinCount);
-    marker->anchoredPosition =
-        initPos + Vector2{value * bar->size().x / static_cast<float>(TreasureChestCount), 0};
 }
 
 // Each frame --------------------------------------------------------------------------------------
@@ -352,20 +300,25 @@ void GamingUI::Update() {
     if (input && input->GetKeyDown(Key::Space)) tools.StartMagicWand();
     if (PlayerPrefs::GetInt("VideoCanvasGo") != 0) {
         tools.ShowMagicWandButton();
-    } else if (BoardCamera* camera = BoardView(); !(camera && camera->IsPainting()) &&
-                                                  VideoBagSlider && VideoBagSlider->value() >= 20) {
+    } else if (BoardCamera* camera = BoardView();
+               !(camera && camera->IsPainting()) && VideoBagSlider &&
+               VideoBagSlider->value() >= kChestCountForMagicWand) {
         tools.ShowMagicWandIntro();
         tools.ShowMagicWandButton();
     }
     const PaintingLooks& looks = Feature<PaintingLooks>();
     if (looks.TutorialHandActive() || looks.PanelAlpha() > 0.5f) {
-        HideHand();
+        Hint().HideHand();
         return;
     }
     if (!canvasGroup || canvasGroup->alpha != 1) return;
     FollowGeneralView();
     AutoNextColor();
-    IdleHint(world().time().deltaTime());
+    Hint().Tick({.deltaTime = world().time().deltaTime(),
+                 .findMarkerShown = static_cast<bool>(worldToturialhand),
+                 .pictureComplete = complete(),
+                 .colorChosen = curColor.has_value() || autoNext},
+                Palette());
 }
 
 void GamingUI::FollowGeneralView() {
@@ -374,49 +327,7 @@ void GamingUI::FollowGeneralView() {
     const bool general = camera->IsGeneralView();
     if (general == generalViewColor) return;
     generalViewColor = general;
-    FadeBackground(general ? Color::Black() : paintingColor);
-}
-
-void GamingUI::FadeBackground(Color to) {
-    sparvo::Camera* main = sparvo::Camera::Main(world());
-    if (!main) return;
-    Ref<sparvo::Camera> ref(main);
-    // The fade belongs to the screen: the camera's own moves stop every tween on the camera.
-    if (backgroundFade_) backgroundFade_->Kill();
-    backgroundFade_ =
-        world().tweens().To<Color>([ref] { return ref ? ref->backgroundColor : Color::Black(); },
-                                   [ref](Color c) {
-                                       if (ref) ref->backgroundColor = c;
-                                   },
-                                   to, 0.3f, this);
-}
-
-void GamingUI::IdleHint(float dt) {
-    if (worldToturialhand) return;
-    waitTime += dt;
-    if (waitTime < kIdleHintSeconds) return;
-    if (complete()) return;
-    waitTime = 0;
-    if (curColor || autoNext) {
-        ShowHandOnFindTool();
-        return;
-    }
-    ToggleSequinSelect* t = FirstUnfinishedToggle();
-    GameObject* hand = toturialHand.Get();
-    if (!t || !hand) return;
-    CheckInScreen(*t, *hand);
-    hand->SetActive(true);
-}
-
-void GamingUI::ShowHandOnFindTool() {
-    GameObject* hand = toturialHand.Get();
-    if (!hand) return;
-    if (Image* tool = findTool.Get()) PlaceOver(*hand, tool->gameObject());
-    hand->SetActive(true);
-}
-
-void GamingUI::HideHand() {
-    if (GameObject* hand = toturialHand.Get()) hand->SetActive(false);
+    background_.FadeTo(world(), general ? Color::Black() : paintingColor, *this);
 }
 
 void GamingUI::DestroyFindMarker() {
@@ -427,7 +338,7 @@ void GamingUI::DestroyFindMarker() {
 // Completion --------------------------------------------------------------------------------------
 
 void GamingUI::GameFinish(bool isStart) {
-    HideHand();
+    Hint().HideHand();
     SelectColor(Color::White());
     Feature<PaintingRewards>().StopRandomReward();
     if (isToShare) return;
@@ -468,23 +379,9 @@ Routine GamingUI::FinishWithoutReplay() {
 }
 
 void GamingUI::LogTaskEventWithPageNew() {
-    OrderedJson page = OrderedJson::object();
-    page["source"] = Feature<PaintingGallery>().MenuSource();
-    page["module_type"] = TemplateKind(curItemData);
-    page["id"] = curItemData.picName;
-    page["is_new"] = curItemData.isNew ? "1" : "-1";
-    const std::string updateTime = IsoDateOf(curItemData.activeTime);
-    Log::Info("update_time : ", updateTime);
-    page["update_time"] = updateTime;
-    page["is_test"] =
-        curItemData.picName == PlayerPrefs::GetString("CurrentTemplate_picName") ? "1" : "-1";
-    page["pos"] = curItemData.index;
-    OrderedJson properties = OrderedJson::object();
-    properties["event"] = "gameindex";
-    properties["content"] = "content";
-    properties["action"] = "complete";
-    properties["value"] = 1;
-    properties["list"] = OrderedJson::array({std::move(page)});
+    const std::string source = Feature<PaintingGallery>().MenuSource();
+    const bool isTest = curItemData.picName == PlayerPrefs::GetString("CurrentTemplate_picName");
+    OrderedJson properties = CompletionEvent::Properties(curItemData, source, isTest);
     Feature<PaintingAnalytics>().Complete(properties);
 }
 
@@ -493,7 +390,7 @@ void GamingUI::LogTaskEventWithPageNew() {
 void GamingUI::BackToMenu() {
     PlayerPrefs::DeleteKey("ValueChangedCount");
     PlayerPrefs::DeleteKey("CompleteTemplate_CommentGuide");
-    HideHand();
+    Hint().HideHand();
     Feature<PaintingRewards>().StopRandomReward();
     const std::string recording = Feature<PaintingRecorder>().RecorderPath();
     if (!recording.empty() && Files::Exists(recording)) Files::Remove(recording);
@@ -664,6 +561,21 @@ void GamingUI::OnApplicationPause(bool paused) {
 
 void GamingUI::OnApplicationQuit() {
     Feature<PaintingAnalytics>().AppExit(std::string(ExitStateText(exitState)));
+}
+
+// Parts -------------------------------------------------------------------------------------------
+
+IdleHint GamingUI::Hint() {
+    const GameObject* tool = findTool ? &findTool->gameObject() : nullptr;
+    return IdleHint(waitTime, toturialHand.Get(), tool);
+}
+
+ChestCount GamingUI::Chest() {
+    return ChestCount(sequinCount, initPos,
+                      {.slider = VideoBagSlider.Get(),
+                       .marker = moveImage.Get(),
+                       .markerRow = moveParent.Get(),
+                       .capacity = TreasureChestCount});
 }
 
 void GamingUI::RemapReferences(const CloneMap& map) {

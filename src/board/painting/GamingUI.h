@@ -11,8 +11,10 @@
 #include "board/FlashingArea.h"
 #include "board/PaletteToggles.h"
 #include "board/Sequin.h"
+#include "board/painting/BoardBackground.h"
 #include "board/painting/ExitState.h"
 #include "board/painting/PaintableBoard.h"
+#include "board/painting/SavingFailedNotice.h"
 #include "catalog/ItemData.h"
 #include "catalog/screens/BaseUI.h"
 #include "catalog/screens/PictureScreen.h"
@@ -32,6 +34,11 @@
 namespace sparvo {
 
 class BoardCamera;
+class ChestCount;
+class EffectEditor;
+class IdleHint;
+class PaintingProgress;
+class PaletteBar;
 struct SequinDocument;
 class ToggleSequinSelect;
 
@@ -168,6 +175,8 @@ public:
 
 private:
     static constexpr double kFinishedPictureSeconds = 2.5;
+    // Fewer sequins than this left of a color mark the picture for the random reward.
+    static constexpr int kFewLeftForReward = 20;
 
     // A feature around the screen, or a do-nothing one when the world has none.
     template <typename I>
@@ -177,10 +186,16 @@ private:
     bool AdvertsOn() const;
     BoardCamera* BoardView() const;
 
+    // The parts, made for each use over this screen's fields: a copied screen gets its own.
+    PaletteBar Palette() const;
+    IdleHint Hint();
+    ChestCount Chest();
+    PaintingProgress Progress() const;
+    EffectEditor Editor();
+
     Routine Opening(std::string svgText);
     bool BuildBoard(const SequinDocument& document);
     bool RestoreProgress();
-    void CountColors();
     void OpeningStopped(const std::string& why);
     void AfterOverlayFadedOut();
     void AfterOverlayFadedIn();
@@ -197,28 +212,16 @@ private:
     CanvasGroup* Translation() const;
     void FadeTranslation(float alpha, void (*then)(GamingUI&));
     void AutoNextColor();
-    void IdleHint(float dt);
     void FollowGeneralView();
-    void FadeBackground(Color to);
-    void ShowHandOnFindTool();
-    ToggleSequinSelect* FirstUnfinishedToggle() const;
-    void HideHand();
     void DestroyFindMarker();
     void LowerBarsAfterBanner();
     TweenPtr MoveBottomBar(float y, const std::string& clip);
-    void AdvanceChest();
-    void PlaceChestMarker();
     std::vector<RectTransform*> BannerRects() const;
-    // Where a UI element is on the board plane, as the main camera sees it.
-    Vector3 BoardPointOf(const GameObject& element) const;
-    // Puts a UI element over another one.
-    static void PlaceOver(GameObject& element, const GameObject& target);
-    static std::string IsoDateOf(const std::string& storedDate);
 
     std::unordered_map<const Sequin*, int> indexOf_;
     bool openingEnding_ = false;
-    bool savingFailedShown_ = false;
-    TweenPtr backgroundFade_;
+    SavingFailedNotice savingFailed_;
+    BoardBackground background_;
     Event<>* bannerEvent_ = nullptr;
     Event<>* rewardEvent_ = nullptr;
     int bannerListener_ = -1;

@@ -1,0 +1,16 @@
+#include "board/painting/SavingFailedNotice.h"
+
+#include "catalog/screens/PromptUI.h"
+#include "platform/engine/Log.h"
+
+namespace sparvo {
+
+void SavingFailedNotice::Tell() {
+    if (told_) return;
+    told_ = true;
+    Log::Error("progress could not be saved");
+    if (PromptUI* prompt = PromptUI::Instance())
+        prompt->ShowPrompt("保存失败，请检查存储空间\nSaving failed: check the free space");
+}
+
+}  // namespace sparvo
