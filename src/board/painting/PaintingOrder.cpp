@@ -1,5 +1,6 @@
 #include "board/painting/PaintingOrder.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace sparvo {
@@ -18,6 +19,7 @@ std::string PaintingOrder::Join(const std::vector<int>& order) {
 
 std::optional<std::vector<int>> PaintingOrder::Parse(std::string_view text, int boardSize) {
     std::vector<int> order;
+    std::vector<bool> seen(static_cast<size_t>(std::max(boardSize, 0)), false);
     size_t start = 0;
     while (start <= text.size()) {
         size_t comma = text.find(',', start);
@@ -28,7 +30,8 @@ std::optional<std::vector<int>> PaintingOrder::Parse(std::string_view text, int 
         if (piece.empty() || ec != std::errc() || end != piece.data() + piece.size() || index < 0 ||
             index >= boardSize)
             return std::nullopt;
-        order.push_back(index);
+        if (!seen[static_cast<size_t>(index)]) order.push_back(index);
+        seen[static_cast<size_t>(index)] = true;
         start = comma + 1;
     }
     return order;

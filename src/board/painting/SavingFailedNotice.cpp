@@ -2,11 +2,13 @@
 
 #include "catalog/screens/PromptUI.h"
 #include "platform/engine/Log.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace sparvo {
 
 void SavingFailedNotice::Tell() {
-    if (told_) return;
+    // A store that could not save from the start has been told of when the game started.
+    if (told_ || !PlayerPrefs::Store().saving()) return;
     told_ = true;
     Log::Error("progress could not be saved");
     if (PromptUI* prompt = PromptUI::Instance())

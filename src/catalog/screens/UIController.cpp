@@ -4,6 +4,7 @@
 #include "catalog/screens/AttributionNetwork.h"
 #include "catalog/screens/PictureScreen.h"
 #include "catalog/screens/PlayTimeRegulation.h"
+#include "catalog/screens/PromptUI.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/World.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -16,6 +17,7 @@ ScreenBase* UIController::AsScreen(const Ref<Component>& screen) {
 
 void UIController::Start() {
     world().Use<PlayTimeRegulation>().CheckCertification();
+    TellIfProgressIsNotSaved();
     if (ScreenBase* menu = AsScreen(menuUI)) menu->Show();
     for (const Ref<Component>* other : {&creationUI, &gamingUI, &settingUI, &shareUI}) {
         if (ScreenBase* screen = AsScreen(*other)) screen->Hide();
@@ -27,6 +29,14 @@ void UIController::Start() {
         network = "olduser";
     }
     world().Use<AttributionNetwork>().SetDownloadDialog(network);
+}
+
+void UIController::TellIfProgressIsNotSaved() {
+    if (PlayerPrefs::Store().saving()) return;
+    if (PromptUI* prompt = PromptUI::Instance())
+        prompt->ShowPrompt(
+            "进度无法保存：存储空间已满或不可写入\nProgress cannot be saved: the disk is full or "
+            "read-only");
 }
 
 void UIController::StartCreation() {

@@ -21,6 +21,10 @@ public:
     void RemapReferences(const CloneMap& map) override;
 
     static ScreenBase* AsScreen(const Ref<Component>& screen);
+
+private:
+    // A store that cannot save (a full disk, a read-only folder) is told once, at the start.
+    void TellIfProgressIsNotSaved();
 };
 
 }  // namespace sparvo

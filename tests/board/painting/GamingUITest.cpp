@@ -84,7 +84,7 @@ TEST_F(Painting, TheLastSequinDeliveredTwiceFinishesOnce) {
     EXPECT_FALSE(screen->isInGame);
 }
 
-TEST_F(Painting, ACompletedPictureGoesBackToTheMenuUntilTheReplayExists) {
+TEST_F(Painting, ACompletedPictureGoesBackToTheMenuOnItsOwn) {
     Open(Document({kBlue}));
     screen->PaintSequin(*screen->sequins[0]);
     EXPECT_FALSE(MenuInFront());
@@ -284,6 +284,8 @@ TEST_F(Painting, TheEffectEditorAddsTheLampInThePaintingOrder) {
 TEST(PaintingOrder, JoinsAndParsesBoardIndexes) {
     EXPECT_EQ(PaintingOrder::Join({7, 3, 12}), "7,3,12");
     EXPECT_EQ(PaintingOrder::Parse("7,3,12", 13), (std::vector<int>{7, 3, 12}));
+    // A sequin is painted once: a repeat in a stored order counts for nothing.
+    EXPECT_EQ(PaintingOrder::Parse("3,7,3,3,12,7", 13), (std::vector<int>{3, 7, 12}));
     for (const char* bad : {"", "1,,2", "1,", "a", "13", "-1", "1 ,2", "99999999999"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(PaintingOrder::Parse(bad, 13));

@@ -10,13 +10,16 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TransformTweens.h"
 #include "platform/render/Display.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "support/HeadlessWorld.h"
+#include "support/TempFolder.h"
 
 namespace sparvo {
 namespace {
 
 using testing::HeadlessWorld;
+using testing::TempFolder;
 
 class Screens : public ::testing::Test {
 protected:
@@ -126,6 +129,27 @@ TEST_F(Screens, ThePromptShowsOverTheScreenAndHidesAfterItsClip) {
     w.StepFor(0.2, 0.1);
     EXPECT_EQ(prompt.MCanvasGroup()->alpha, 0);
     EXPECT_FALSE(prompt.canvasGroup->blocksRaycasts);
+}
+
+TEST_F(Screens, AStoreThatCannotSaveIsToldOnceAtTheStart) {
+    TempFolder folder;
+    ASSERT_TRUE(Files::WriteAtomic(folder / "plain-file", std::string("x")));
+    PreferenceStore unsaved(folder / "plain-file" / "prefs.db");  // kept in memory only
+    PlayerPrefs::Use(&unsaved);
+    PromptUI& prompt = Screen<PromptUI>("prompt");
+    auto& text = w->CreateObject("text", &prompt.transform()).AddComponent<Text>();
+    prompt.ptompt_Text = &text;
+    prompt.Hide();
+    Controller();
+    w.Step();
+    EXPECT_NE(text.text.find("Progress cannot be saved"), std::string::npos);
+    EXPECT_EQ(prompt.MCanvasGroup()->alpha, 1);
+
+    text.text.clear();
+    PlayerPrefs::Use(&prefs);
+    Controller();
+    w.Step();
+    EXPECT_TRUE(text.text.empty());  // a store that saves says nothing
 }
 
 TEST_F(Screens, TheBannerPictureFollowsTheScreenDiagonal) {
