@@ -53,6 +53,31 @@ bool NoPlainArguments(const std::vector<std::string>& arguments, std::string& er
     return false;
 }
 
+bool IsOwnValuedOption(const std::string& arg) {
+    return arg == "--frames" || arg == "--screenshot" || arg == "--open" || arg == "--autoplay" ||
+           arg == "--out";
+}
+
+bool TakeOwnValue(RunOptions& run, const std::string& option, const std::string& value) {
+    if (option == "--frames") {
+        auto n = NumberText::ParseInt(value);
+        if (!n || *n < 1) {
+            std::fprintf(stderr, "sparvo: --frames needs a positive whole number\n");
+            return false;
+        }
+        run.frames = *n;
+    } else if (option == "--screenshot") {
+        run.screenshot = value;
+    } else if (option == "--open") {
+        run.open = value;
+    } else if (option == "--autoplay") {
+        run.autoplay = value;
+    } else {
+        run.out = value;
+    }
+    return true;
+}
+
 // Takes this program's own options out of argv; the rest is the common command line.
 bool TakeOwnOptions(int argc, char** argv, RunOptions& run, std::vector<const char*>& common) {
     common.push_back(argv[0]);
@@ -60,33 +85,31 @@ bool TakeOwnOptions(int argc, char** argv, RunOptions& run, std::vector<const ch
         const std::string arg = argv[i];
         if (arg == "--demo") {
             run.demo = true;
-            continue;
-        }
-        const bool valued = arg == "--frames" || arg == "--screenshot" || arg == "--open" ||
-                            arg == "--autoplay" || arg == "--out";
-        if (!valued || i + 1 >= argc) {
+        } else if (!IsOwnValuedOption(arg)) {
             common.push_back(argv[i]);
-            continue;
-        }
-        const std::string value = argv[++i];
-        if (arg == "--frames") {
-            auto n = NumberText::ParseInt(value);
-            if (!n || *n < 1) {
-                std::fprintf(stderr, "sparvo: --frames needs a positive whole number\n");
-                return false;
-            }
-            run.frames = *n;
-        } else if (arg == "--screenshot") {
-            run.screenshot = value;
-        } else if (arg == "--open") {
-            run.open = value;
-        } else if (arg == "--autoplay") {
-            run.autoplay = value;
-        } else {
-            run.out = value;
+        } else if (i + 1 >= argc || CommandLine::IsOptionName(argv[i + 1])) {
+            std::fprintf(stderr, "sparvo: %s needs a value\n", arg.c_str());
+            return false;
+        } else if (!TakeOwnValue(run, arg, argv[++i])) {
+            return false;
         }
     }
+    if (!run.out.empty() && run.autoplay.empty()) {
+        std::fprintf(stderr, "sparvo: --out DIR goes with --autoplay PICNAME\n");
+        return false;
+    }
     return true;
+}
+
+// A settings file that was named but is not there is told, and the defaults apply.
+void LoadSettings(Settings& settings, const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        Log::Warning("the settings file ", file.string(), " is a folder; defaults apply");
+    else if (!std::filesystem::exists(file, ec))
+        Log::Warning("there is no settings file ", file.string(), "; defaults apply");
+    else
+        settings.LoadFile(file);
 }
 
 bool IsBuiltInPicture(const AppFolders& folders, const std::string& name) {
@@ -98,17 +121,49 @@ bool IsBuiltInPicture(const AppFolders& folders, const std::string& name) {
     return false;
 }
 
-// The autoplay keeps its own progress in DIR/data, fresh for every run.
+// What a folder of the autoplay's holds when the autoplay made it.
+constexpr const char* kAutoplayMark = ".sparvo-autoplay";
+
+bool IsMissingOrEmpty(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec)) return true;
+    return std::filesystem::is_directory(folder, ec) && std::filesystem::is_empty(folder, ec);
+}
+
+// The autoplay keeps its own progress in DIR/data, fresh for every run. It only ever removes a
+// data folder it made itself (the one holding its mark), and refuses any other DIR that is not
+// empty.
 bool PrepareAutoplayFolders(RunOptions& run, AppFolders& folders) {
     if (run.out.empty()) run.out = folders.cache / "autoplay";
-    std::error_code ec;
-    std::filesystem::remove_all(run.out / "data", ec);
-    if (!Files::EnsureFolder(run.out / "data")) {
-        std::fprintf(stderr, "sparvo: the folder %s cannot be made\n", run.out.string().c_str());
+    const std::filesystem::path data = run.out / "data";
+    const bool ours = Files::Exists(data / kAutoplayMark);
+    if (!ours && !IsMissingOrEmpty(run.out)) {
+        std::fprintf(stderr,
+                     "sparvo: %s holds files the autoplay did not make; name a new or empty "
+                     "folder with --out\n",
+                     run.out.string().c_str());
         return false;
     }
-    folders.data = run.out / "data";
+    std::error_code ec;
+    if (ours) std::filesystem::remove_all(data, ec);
+    std::string error;
+    if (ec || !Files::EnsureFolder(data) ||
+        !Files::WriteAtomic(data / kAutoplayMark,
+                            "made by sparvo --autoplay, made anew by each run\n", &error)) {
+        std::fprintf(stderr, "sparvo: the folder %s cannot be made afresh: %s\n",
+                     data.string().c_str(), ec ? ec.message().c_str() : error.c_str());
+        return false;
+    }
+    folders.data = data;
     return true;
+}
+
+// Copies a file of the autoplay's data folder next to the report; false, with the reason, if it
+// cannot.
+bool CopyOut(const std::filesystem::path& from, const std::filesystem::path& to,
+             std::string& error) {
+    auto bytes = Files::ReadBytes(from, &error);
+    return bytes && Files::WriteAtomic(to, *bytes, &error);
 }
 
 int ReportAutoplay(World& world, const RunOptions& run, double wallSeconds) {
@@ -118,21 +173,28 @@ int ReportAutoplay(World& world, const RunOptions& run, double wallSeconds) {
         return 1;
     }
     const AutoPlayer::Report& r = player->report;
-    std::string error;
     const std::filesystem::path report = run.out / "report.json";
     const std::filesystem::path picture = run.out / (run.autoplay + ".png");
-    Files::WriteAtomic(report, player->ReportText(wallSeconds), &error);
-    if (auto png = Files::ReadBytes(run.out / "data" / (run.autoplay + ".png")))
-        Files::WriteAtomic(picture, *png, &error);
+    std::string reportError, pictureError;
+    const bool reportWritten =
+        Files::WriteAtomic(report, player->ReportText(wallSeconds), &reportError);
+    const bool pictureWritten =
+        CopyOut(run.out / "data" / (run.autoplay + ".png"), picture, pictureError);
     std::printf(
         "Autoplay of \"%s\": %d sequins painted with %d strokes (%d moves) in %.1f s of game time "
         "(%.1f s here); left at %d, %d came back on reopening; %s.\n",
         run.autoplay.c_str(), r.sequins, r.strokes, r.moves, r.gameSeconds, wallSeconds,
         r.paintedBeforeLeaving, r.restoredOnReturn,
         r.failure.empty() ? "complete" : ("stopped: " + r.failure).c_str());
-    std::printf("Report: %s\nProgress picture: %s\n", report.string().c_str(),
-                picture.string().c_str());
-    return r.failure.empty() ? 0 : 1;
+    if (reportWritten)
+        std::printf("Report: %s\n", report.string().c_str());
+    else
+        std::fprintf(stderr, "sparvo: the report cannot be written: %s\n", reportError.c_str());
+    if (pictureWritten)
+        std::printf("Progress picture: %s\n", picture.string().c_str());
+    else
+        std::fprintf(stderr, "sparvo: no progress picture: %s\n", pictureError.c_str());
+    return r.failure.empty() && reportWritten && pictureWritten ? 0 : 1;
 }
 
 bool WriteScreenshot(SdlApp& app, const std::string& path) {
@@ -172,7 +234,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     Settings settings;
-    if (!line->settingsFile.empty()) settings.LoadFile(line->settingsFile);
+    if (!line->settingsFile.empty()) LoadSettings(settings, line->settingsFile);
     for (const auto& assignment : line->overrides) settings.Override(assignment);
     AppFolders folders =
         AppFolders::Resolve(settings.GetString("dataDir"), settings.GetString("cacheDir"),

@@ -7,6 +7,7 @@
 #include "board/CameraSequinDotDetect.h"
 #include "board/SequinArt.h"
 #include "board/SequinTemplate.h"
+#include "catalog/ItemData.h"
 #include "creation/CameraSequinDetect.h"
 #include "creation/SvgImport.h"
 #include "creation/SvgImporter.h"
@@ -27,13 +28,59 @@ namespace {
 
 constexpr float kPictureUnits = 4.4f;
 constexpr float kBoardHalf = 2.4f;
+constexpr int kDefaultSamples = 9000;
+constexpr int kMostSamples = 100000;
 
-int Fail(int status, const std::string& message) {
-    std::fprintf(stderr, "sparvo-author: %s\n", message.c_str());
-    return status;
+// The length of the UTF-8 sequence that starts the text; 0 when it does not start with one, or
+// with a C1 control character.
+size_t Utf8SequenceLength(std::string_view text) {
+    const auto byte = [text](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+        if (lead == 0xc2) low = 0xa0;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        if (lead == 0xe0) low = 0xa0;
+        if (lead == 0xed) high = 0x9f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        if (lead == 0xf0) low = 0x90;
+        if (lead == 0xf4) high = 0x8f;
+    }
+    if (length == 0 || text.size() < length) return 0;
+    for (size_t i = 1; i < length; ++i, low = 0x80, high = 0xbf) {
+        if (byte(i) < low || byte(i) > high) return 0;
+    }
+    return length;
 }
 
 }  // namespace
+
+std::string Printable(std::string_view text) {
+    std::string out;
+    while (!text.empty()) {
+        const auto lead = static_cast<unsigned char>(text.front());
+        const size_t length = lead < 0x20 || lead == 0x7f ? 0 : Utf8SequenceLength(text);
+        if (length == 0) {
+            constexpr char kDigits[] = "0123456789ABCDEF";
+            out += {'\\', 'x', kDigits[lead >> 4], kDigits[lead & 0xf]};
+            text.remove_prefix(1);
+        } else {
+            out += text.substr(0, length);
+            text.remove_prefix(length);
+        }
+    }
+    return out;
+}
+
+int Fail(int status, std::string_view message) {
+    std::fprintf(stderr, "sparvo-author: %s\n", Printable(message).c_str());
+    return status;
+}
 
 std::optional<SequinDocument> SampleDrawing(const std::string& svg, int samples,
                                             std::string& error) {
@@ -119,6 +166,144 @@ std::optional<Bitmap> RenderBoard(const SequinDocument& doc, int pixels, bool pa
     return device->ReadPixels();
 }
 
+namespace {
+
+// One picture of a build manifest.
+struct ManifestPicture {
+    std::string picName;
+    std::string source;
+    int samples = kDefaultSamples;
+    std::string effect = "none";  // none, flashing or lamp
+    bool reward = false;
+};
+
+// A text member of a manifest object; `fallback` when absent, nothing when it is not text.
+std::optional<std::string> TextMember(const Json& object, const char* key, std::string fallback,
+                                      std::string& error) {
+    auto it = object.find(key);
+    if (it == object.end()) return fallback;
+    if (it->is_string()) return it->get<std::string>();
+    error = std::string("\"") + key + "\" is not a text";
+    return std::nullopt;
+}
+
+std::optional<ManifestPicture> ReadManifestPicture(const Json& entry, std::string& error) {
+    if (!entry.is_object()) {
+        error = "a picture of the manifest is not an object";
+        return std::nullopt;
+    }
+    ManifestPicture picture;
+    auto name = TextMember(entry, "picName", "", error);
+    if (!name) return std::nullopt;
+    auto source = TextMember(entry, "source", "", error);
+    if (!source) return std::nullopt;
+    auto effect = TextMember(entry, "effect", "none", error);
+    if (!effect) return std::nullopt;
+    auto type = TextMember(entry, "type", "free", error);
+    if (!type) return std::nullopt;
+    if (const std::string problem = PicNameProblem(*name); !problem.empty()) {
+        error = "\"picName\" cannot name a file: " + problem;
+        return std::nullopt;
+    }
+    if (source->empty()) {
+        error = "no \"source\" drawing";
+        return std::nullopt;
+    }
+    if (*effect != "none" && *effect != "flashing" && *effect != "lamp") {
+        error = "\"effect\" takes none, flashing or lamp";
+        return std::nullopt;
+    }
+    if (*type != "free" && *type != "reward") {
+        error = "\"type\" takes free or reward";
+        return std::nullopt;
+    }
+    if (auto samples = entry.find("samples"); samples != entry.end()) {
+        if (!samples->is_number_integer() || *samples < 1 || *samples > kMostSamples) {
+            error = "\"samples\" takes a whole number from 1 to " + std::to_string(kMostSamples);
+            return std::nullopt;
+        }
+        picture.samples = samples->get<int>();
+    }
+    picture.picName = *name;
+    picture.source = *source;
+    picture.effect = *effect;
+    picture.reward = *type == "reward";
+    return picture;
+}
+
+// The manifest: an object with a list of "pictures".
+std::optional<Json> ReadManifest(const std::string& path, std::string& error) {
+    auto text = Files::ReadText(path, &error);
+    auto manifest = text ? JsonText::Parse(*text, &error) : std::nullopt;
+    if (!manifest) return std::nullopt;
+    auto pictures = manifest->find("pictures");
+    if (pictures == manifest->end() || !pictures->is_array()) {
+        error = "no \"pictures\" list";
+        return std::nullopt;
+    }
+    return manifest;
+}
+
+// How a failed picture is named in the report: its picName when it has one, else its number.
+std::string LabelOf(const Json& entry, size_t number) {
+    if (entry.is_object()) {
+        if (auto name = entry.find("picName"); name != entry.end() && name->is_string())
+            return name->get<std::string>();
+    }
+    return "picture " + std::to_string(number);
+}
+
+bool Lists(const OrderedJson& items, const std::string& picName) {
+    return std::any_of(items.begin(), items.end(),
+                       [&](const OrderedJson& item) { return item.at("picName") == picName; });
+}
+
+void AddEffect(SequinDocument& doc, const std::string& effect, const std::vector<Color32>& colors) {
+    if (effect == "none") return;
+    if (effect == "flashing") {
+        doc.effectType = 1;
+        doc.flashingAreas = {{3, 3, 3}};
+    } else {
+        doc.effectType = 2;
+        for (size_t i = 0; i < doc.sequins.size(); ++i) doc.lamp.push_back(static_cast<int>(i));
+    }
+    for (size_t i = 0; i < colors.size() && i < 3; ++i)
+        doc.effectColors.push_back({colors[i].ToColor()});
+}
+
+std::vector<Color32> ColorsOf(const SequinDocument& doc) {
+    std::vector<Color32> colors;
+    for (const auto& s : doc.sequins) {
+        const Color32 c = Color32::From(s.color);
+        if (std::find(colors.begin(), colors.end(), c) == colors.end()) colors.push_back(c);
+    }
+    return colors;
+}
+
+// Samples one picture into ASSETS/SVG and its thumbnail into ASSETS/Gary; false, with the reason,
+// when the drawing or either file fails.
+bool BuildPicture(const ManifestPicture& picture, const std::filesystem::path& sources,
+                  const std::filesystem::path& assets, std::string& error) {
+    auto svg = Files::ReadText(sources / picture.source, &error);
+    auto doc = svg ? SampleDrawing(*svg, picture.samples, error) : std::nullopt;
+    if (!doc) return false;
+    const std::vector<Color32> colors = ColorsOf(*doc);
+    AddEffect(*doc, picture.effect, colors);
+    if (!Files::WriteAtomic(assets / "SVG" / (picture.picName + ".txt"), doc->Write(false), &error))
+        return false;
+    auto thumb = RenderBoard(*doc, 256, false, 1, false);
+    auto png = thumb ? Png::Encode(*thumb, &error) : std::nullopt;
+    if (!thumb) error = "no renderer for the thumbnail";
+    if (!png || !Files::WriteAtomic(assets / "Gary" / (picture.picName + ".png"), *png, &error))
+        return false;
+    std::printf("  %-24s %5zu sequins, %2zu colors, %s%s\n", picture.picName.c_str(),
+                doc->sequins.size(), colors.size(), picture.reward ? "reward" : "free",
+                picture.effect == "none" ? "" : (", " + picture.effect).c_str());
+    return true;
+}
+
+}  // namespace
+
 int BuildCatalog(const std::vector<std::string>& args) {
     std::string manifestPath, out, svgDir;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -129,94 +314,80 @@ int BuildCatalog(const std::vector<std::string>& args) {
         else if (manifestPath.empty() && !args[i].starts_with("-"))
             manifestPath = args[i];
         else
-            return Fail(64, "unexpected argument " + args[i] + " (see --help)");
+            return Fail(kUsage, "unexpected argument " + args[i] + " (see --help)");
     }
     if (manifestPath.empty() || out.empty())
-        return Fail(64, "build-catalog needs MANIFEST and -o ASSETS");
+        return Fail(kUsage, "build-catalog needs MANIFEST and -o ASSETS");
     std::string error;
-    auto text = Files::ReadText(manifestPath, &error);
-    auto manifest = text ? JsonText::Parse(*text, &error) : std::nullopt;
-    if (!manifest || !manifest->is_object() || !manifest->contains("pictures")) {
-        return Fail(2, "the manifest is unusable: " +
-                           (error.empty() ? std::string("no \"pictures\"") : error));
-    }
-    const std::filesystem::path base = std::filesystem::path(manifestPath).parent_path();
-    const std::filesystem::path sources = svgDir.empty()
-                                              ? base / (*manifest).value("svgDir", std::string("."))
-                                              : std::filesystem::path(svgDir);
+    auto manifest = ReadManifest(manifestPath, error);
+    auto manifestSvgDir = manifest ? TextMember(*manifest, "svgDir", ".", error) : std::nullopt;
+    if (!manifestSvgDir) return Fail(kUnreadable, "the manifest is unusable: " + error);
+
+    const std::filesystem::path sources =
+        svgDir.empty() ? std::filesystem::path(manifestPath).parent_path() / *manifestSvgDir
+                       : std::filesystem::path(svgDir);
     const std::filesystem::path assets = out;
-    Files::EnsureFolder(assets / "SVG");
-    Files::EnsureFolder(assets / "Gary");
+    for (const char* folder : {"SVG", "Gary"}) {
+        if (!Files::EnsureFolder(assets / folder))
+            return Fail(1, "the folder " + (assets / folder).string() + " cannot be made");
+    }
     OrderedJson items = OrderedJson::array();
-    int built = 0, failed = 0, index = 0;
-    for (const Json& picture : (*manifest)["pictures"]) {
-        const std::string name = picture.value("picName", "");
-        const std::string source = picture.value("source", "");
-        auto svg = Files::ReadText(sources / source, &error);
-        auto doc = svg ? SampleDrawing(*svg, picture.value("samples", 9000), error) : std::nullopt;
-        if (!doc || name.empty()) {
-            std::fprintf(stderr, "  %-24s failed: %s\n", name.c_str(), error.c_str());
+    int failed = 0;
+    size_t number = 0;
+    for (const Json& entry : (*manifest)["pictures"]) {
+        ++number;
+        auto picture = ReadManifestPicture(entry, error);
+        if (picture && Lists(items, picture->picName)) {
+            error = "the name is given twice";
+            picture.reset();
+        }
+        if (!picture || !BuildPicture(*picture, sources, assets, error)) {
+            std::fprintf(stderr, "  %-24s failed: %s\n", Printable(LabelOf(entry, number)).c_str(),
+                         Printable(error).c_str());
             ++failed;
             continue;
         }
-        const std::string effect = picture.value("effect", "none");
-        if (effect == "flashing") {
-            doc->effectType = 1;
-            doc->flashingAreas = {{3, 3, 3}};
-        } else if (effect == "lamp") {
-            doc->effectType = 2;
-            for (size_t i = 0; i < doc->sequins.size(); ++i)
-                doc->lamp.push_back(static_cast<int>(i));
-        }
-        std::vector<Color32> colors;
-        for (const auto& s : doc->sequins) {
-            const Color32 c = Color32::From(s.color);
-            if (std::find(colors.begin(), colors.end(), c) == colors.end()) colors.push_back(c);
-        }
-        if (effect != "none") {
-            for (size_t i = 0; i < colors.size() && i < 3; ++i)
-                doc->effectColors.push_back({colors[i].ToColor()});
-        }
-        Files::WriteAtomic(assets / "SVG" / (name + ".txt"), doc->Write(false));
-        if (auto thumb = RenderBoard(*doc, 256, false, 1, false)) {
-            if (auto png = Png::Encode(*thumb))
-                Files::WriteAtomic(assets / "Gary" / (name + ".png"), *png);
-        }
-        ++index;
-        items.push_back({{"picName", name},
-                         {"templateType", picture.value("type", "free") == "reward" ? 1 : 0},
-                         {"index", index},
-                         {"thumbnailpath", "Gary/" + name},
+        items.push_back({{"picName", picture->picName},
+                         {"templateType", picture->reward ? 1 : 0},
+                         {"index", items.size() + 1},
+                         {"thumbnailpath", "Gary/" + picture->picName},
                          {"activeTime", ""},
                          {"templateVideo", ""}});
-        std::printf("  %-24s %5zu sequins, %2zu colors, %s%s\n", name.c_str(), doc->sequins.size(),
-                    colors.size(), picture.value("type", "free").c_str(),
-                    effect == "none" ? "" : (", " + effect).c_str());
-        ++built;
     }
     OrderedJson data;
     data["Item"] = items;
-    Files::WriteAtomic(assets / "data.txt", data.dump(1) + "\n");
-    std::printf("%d pictures built, %d failed; the built-in list \"data\" holds %d templates\n",
-                built, failed, built);
+    if (!Files::WriteAtomic(assets / "data.txt", data.dump(1) + "\n", &error))
+        return Fail(1, "the built-in list cannot be written: " + error);
+    std::printf("%zu pictures built, %d failed; the built-in list \"data\" holds %zu templates\n",
+                items.size(), failed, items.size());
     return failed ? 1 : 0;
 }
 
 int ImportAll(const std::vector<std::string>& args) {
-    if (args.empty()) return Fail(64, "import-all needs a folder of SVG drawings");
+    if (args.size() != 1) return Fail(kUsage, "import-all needs one folder of SVG drawings");
+    const std::filesystem::path folder = args[0];
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        return Fail(kUnreadable, "cannot read the folder " + folder.string() + ": " +
+                                     (std::filesystem::exists(folder, ec) ? "it is not a folder"
+                                                                          : "it does not exist"));
+    }
+    std::vector<std::string> names;
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (it->path().extension() == ".svg") names.push_back(it->path().string());
+    }
+    if (ec)
+        return Fail(kUnreadable, "cannot read the folder " + folder.string() + ": " + ec.message());
+    std::sort(names.begin(), names.end());
     Log::SetMinimumLevel(LogLevel::Error);
     int imported = 0, warned = 0, failed = 0;
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(args[0])) {
-        if (entry.path().extension() == ".svg") names.push_back(entry.path().string());
-    }
-    std::sort(names.begin(), names.end());
     for (const std::string& file : names) {
         std::string error;
         auto text = Files::ReadText(file, &error);
         auto scene = text ? SvgImporter::Parse(*text, 10000, 100, &error) : std::nullopt;
         if (!scene) {
-            std::fprintf(stderr, "  %s: %s\n", file.c_str(), error.c_str());
+            std::fprintf(stderr, "  %s: %s\n", Printable(file).c_str(), Printable(error).c_str());
             ++failed;
             continue;
         }

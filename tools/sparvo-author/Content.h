@@ -2,12 +2,22 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/SequinDocument.h"
 #include "platform/codec/Bitmap.h"
 
 namespace sparvo::author {
+
+constexpr int kUsage = 64;
+constexpr int kUnreadable = 2;
+
+// The text with what a terminal would not show as itself (control characters, bytes that are not
+// UTF-8) written as \xNN, so that a message quoting outside input stays one readable line.
+std::string Printable(std::string_view text);
+// Prints "sparvo-author: MESSAGE" on one line of the error output and gives back the status.
+int Fail(int status, std::string_view message);
 
 // Samples an SVG drawing into a picture document as the authoring scene does: the drawing laid
 // out 4.4 board units across, its strokes chained and its filled shapes sampled on the staggered

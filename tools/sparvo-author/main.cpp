@@ -23,8 +23,9 @@
 namespace sparvo {
 namespace {
 
-constexpr int kUsage = 64;
-constexpr int kUnreadable = 2;
+using author::Fail;
+using author::kUnreadable;
+using author::kUsage;
 
 const char* const kHelp =
     "usage: sparvo-author doc info FILE\n"
@@ -50,9 +51,9 @@ const char* const kHelp =
     "             ASSETS/Gary and writes the built-in list ASSETS/data.txt\n"
     "  import-all  imports every SVG of a folder and counts what imported, warned and failed\n";
 
-int Fail(int status, const std::string& message) {
-    std::fprintf(stderr, "sparvo-author: %s\n", message.c_str());
-    return status;
+// Indented JSON for the terminal; text that is not UTF-8 is replaced, never thrown.
+std::string Indented(const OrderedJson& report) {
+    return report.dump(2, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
 // Plain text, or (when it does not name the format) an LZMA stream of UTF-16 text.
@@ -167,7 +168,7 @@ int Doc(const std::vector<std::string>& args) {
     auto doc = SequinDocument::Read(*text, reader, &error);
     if (!doc) return Fail(kUnreadable, file + " is unreadable: " + error);
     if (command == "info") {
-        std::printf("%s\n", Info(*doc).dump(2).c_str());
+        std::printf("%s\n", Indented(Info(*doc)).c_str());
         return 0;
     }
     if (command == "normalize") {
@@ -267,8 +268,17 @@ int Catalog(const std::vector<std::string>& args) {
     if (!text) return Fail(kUnreadable, error);
     auto report = CheckCatalog(*text, kind, error);
     if (!report) return Fail(kUnreadable, file + " is unusable: " + error);
-    std::printf("%s\n", report->dump(2).c_str());
+    std::printf("%s\n", Indented(*report).c_str());
     return 0;
+}
+
+int Run(const std::vector<std::string>& args) {
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (args[0] == "doc") return Doc(rest);
+    if (args[0] == "catalog") return Catalog(rest);
+    if (args[0] == "build-catalog") return author::BuildCatalog(rest);
+    if (args[0] == "import-all") return author::ImportAll(rest);
+    return Fail(kUsage, "unknown command " + args[0] + " (see --help)");
 }
 
 }  // namespace
@@ -278,14 +288,15 @@ int main(int argc, char** argv) {
     using namespace sparvo;
     Log::SetMinimumLevel(LogLevel::Warning);
     Random::InitState(7);
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         std::printf("%s", kHelp);
         return args.empty() ? kUsage : 0;
     }
-    if (args[0] == "doc") return Doc({args.begin() + 1, args.end()});
-    if (args[0] == "catalog") return Catalog({args.begin() + 1, args.end()});
-    if (args[0] == "build-catalog") return author::BuildCatalog({args.begin() + 1, args.end()});
-    if (args[0] == "import-all") return author::ImportAll({args.begin() + 1, args.end()});
-    return Fail(kUsage, "unknown command " + args[0] + " (see --help)");
+    // Every reader refuses bad input with a reason; input that still throws is unreadable too.
+    try {
+        return Run(args);
+    } catch (const std::exception& e) {
+        return Fail(kUnreadable, std::string("the input is unusable: ") + e.what());
+    }
 }

@@ -13,7 +13,9 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
     };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        auto value = [&]() -> const char* {
+            return i + 1 < argc && !IsOptionName(argv[i + 1]) ? argv[++i] : nullptr;
+        };
         if (arg == "--help" || arg == "-h") {
             line.help = true;
         } else if (arg == "--headless") {
@@ -38,6 +40,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
         }
     }
     return line;
+}
+
+bool CommandLine::IsOptionName(std::string_view arg) {
+    return arg.starts_with("--") || arg == "-h";
 }
 
 std::string CommandLine::Usage() {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
+#include <filesystem>
 #include <mutex>
 #include <string_view>
 
@@ -29,14 +31,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
            });
 }
 
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    auto& body = *static_cast<std::string*>(user);
-    const size_t bytes = size * count;
-    if (body.size() + bytes > WebClient::kMaxResponseBytes) return 0;  // ends the transfer
-    body.append(data, bytes);
-    return bytes;
-}
-
 std::string Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
@@ -52,6 +46,22 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
     }
     return size * count;
+}
+
+// An answer that is not HTTP (libcurl refuses HTTP/0.9 as a protocol it was not allowed), an
+// empty one, or one whose encoding does not decode.
+bool IsBadReply(CURLcode code) {
+    return code == CURLE_WEIRD_SERVER_REPLY || code == CURLE_GOT_NOTHING ||
+           code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_UNSUPPORTED_PROTOCOL;
+}
+
+// A redirect to an address of a scheme that is not requested.
+bool IsRedirectRefused(CURL* easy, CURLcode code) {
+    long redirects = 0;
+    curl_easy_getinfo(easy, CURLINFO_REDIRECT_COUNT, &redirects);
+    char* next = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &next);
+    return code == CURLE_UNSUPPORTED_PROTOCOL && (redirects > 0 || next != nullptr);
 }
 
 void InitCurlOnce() {
@@ -73,6 +83,8 @@ std::string_view WebErrorName(WebError error) {
             return "HTTP error status";
         case WebError::BadAddress:
             return "bad address";
+        case WebError::BadReply:
+            return "bad reply";
         case WebError::Failed:
             return "failed";
     }
@@ -137,13 +149,37 @@ bool WebClient::IsReachable() const {
 }
 
 WebRequestPtr WebClient::Get(const std::string& url, double timeoutSeconds,
-                             const WebHeaders& headers) {
-    return Start(url, nullptr, headers, timeoutSeconds);
+                             const WebHeaders& headers, size_t maxBodyBytes) {
+    return Start(url, nullptr, headers, timeoutSeconds, maxBodyBytes);
 }
 
 WebRequestPtr WebClient::Post(const std::string& url, const std::string& jsonBody,
-                              const WebHeaders& headers, double timeoutSeconds) {
-    return Start(url, &jsonBody, headers, timeoutSeconds);
+                              const WebHeaders& headers, double timeoutSeconds,
+                              size_t maxBodyBytes) {
+    return Start(url, &jsonBody, headers, timeoutSeconds, maxBodyBytes);
+}
+
+void WebClient::SetLimits(const WebLimits& limits) {
+    const auto keep = [](auto& mine, auto given) {
+        if (given > 0) mine = given;  // a NaN is not positive either
+    };
+    keep(limits_.timeoutSeconds, std::min(limits.timeoutSeconds, kLongestTimeoutSeconds));
+    keep(limits_.connectSeconds, std::min(limits.connectSeconds, kLongestTimeoutSeconds));
+    keep(limits_.stallSeconds,
+         std::min(limits.stallSeconds, static_cast<long>(kLongestTimeoutSeconds)));
+    keep(limits_.stallBytesPerSecond, limits.stallBytesPerSecond);
+    keep(limits_.maxBodyBytes, limits.maxBodyBytes);
+}
+
+size_t WebClient::OnBody(char* data, size_t size, size_t count, void* user) {
+    auto& request = *static_cast<WebRequest*>(user);
+    const size_t bytes = size * count;
+    if (bytes > request.maxBodyBytes_ - request.body_.size()) {
+        request.tooLarge_ = true;
+        return 0;  // ends the transfer
+    }
+    request.body_.append(data, bytes);
+    return bytes;
 }
 
 void WebClient::Fail(WebRequest& request, WebError error, std::string message) {
@@ -152,10 +188,19 @@ void WebClient::Fail(WebRequest& request, WebError error, std::string message) {
     request.errorMessage_ = std::move(message);
 }
 
+void WebClient::FailTooLarge(WebRequest& request) {
+    std::string().swap(request.body_);  // what came before the limit is not kept
+    Fail(request, WebError::BadReply,
+         "the answer is larger than the " + std::to_string(request.maxBodyBytes_) +
+             " bytes the request takes");
+}
+
 WebRequestPtr WebClient::Start(const std::string& url, const std::string* postBody,
-                               const WebHeaders& headers, double timeoutSeconds) {
+                               const WebHeaders& headers, double timeoutSeconds,
+                               size_t maxBodyBytes) {
     auto request = std::make_shared<WebRequest>();
     request->url_ = url;
+    request->maxBodyBytes_ = maxBodyBytes > 0 ? maxBodyBytes : limits_.maxBodyBytes;
     if (StartsWithNoCase(url, kFileScheme)) {
         fileAnswers_.push_back(request);  // answered at the next poll, like any other request
         return request;
@@ -172,20 +217,8 @@ WebRequestPtr WebClient::Start(const std::string& url, const std::string* postBo
     CURL* easy = curl_easy_init();
     request->easy_ = easy;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "SparvoSequins/1.0");
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request->body_);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &request->headers_);
-    if (timeoutSeconds > 0)
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
+    SetTransferOptions(*request, timeoutSeconds);
 
     curl_slist* list = nullptr;
     bool hasContentType = false;
@@ -205,8 +238,42 @@ WebRequestPtr WebClient::Start(const std::string& url, const std::string* postBo
     return request;
 }
 
+void WebClient::SetTransferOptions(WebRequest& request, double timeoutSeconds) const {
+    auto* easy = static_cast<CURL*>(request.easy_);
+    const double seconds = timeoutSeconds > 0 ? std::min(timeoutSeconds, kLongestTimeoutSeconds)
+                                              : limits_.timeoutSeconds;
+    const auto milliseconds = [](double s) { return static_cast<long>(std::ceil(s * 1000)); };
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(seconds));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits_.connectSeconds));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits_.stallBytesPerSecond);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits_.stallSeconds);
+    // A declared length over the maximum is refused before any of it comes; the decoded body is
+    // measured as it arrives.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(request.maxBodyBytes_));
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "SparvoSequins/1.0");
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.transferError_);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &request.headers_);
+}
+
 void WebClient::AnswerFromFile(WebRequest& request) {
     const std::string path = request.url_.substr(kFileScheme.size());
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > request.maxBodyBytes_) {
+        request.status_ = 200;
+        FailTooLarge(request);
+        return;
+    }
     std::string error;
     auto bytes = Files::ReadBytes(path, &error);
     if (!bytes) {
@@ -225,21 +292,25 @@ void WebClient::Finish(WebRequest& request, int curlCode) {
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     request.status_ = status;
     const auto code = static_cast<CURLcode>(curlCode);
+    const std::string words =
+        request.transferError_[0] ? request.transferError_ : curl_easy_strerror(code);
     if (code == CURLE_OK && status >= 400) {
         Fail(request, WebError::HttpStatus, "HTTP status " + std::to_string(status));
     } else if (code == CURLE_OK) {
         request.done_ = true;
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
-        Fail(request, WebError::Timeout, curl_easy_strerror(code));
-    } else if (code == CURLE_URL_MALFORMAT || code == CURLE_UNSUPPORTED_PROTOCOL) {
-        Fail(request, WebError::BadAddress, curl_easy_strerror(code));
+        Fail(request, WebError::Timeout, words);
+    } else if (request.tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
+        FailTooLarge(request);
+    } else if (code == CURLE_URL_MALFORMAT || IsRedirectRefused(easy, code)) {
+        Fail(request, WebError::BadAddress, words);
+    } else if (IsBadReply(code)) {
+        Fail(request, WebError::BadReply, words);
     } else if ((code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_CONNECT) &&
                !IsReachable()) {
-        Fail(request, WebError::NoNetwork, curl_easy_strerror(code));
-    } else if (code == CURLE_WRITE_ERROR) {
-        Fail(request, WebError::Failed, "the answer is larger than 256 MiB");
+        Fail(request, WebError::NoNetwork, words);
     } else {
-        Fail(request, WebError::Failed, curl_easy_strerror(code));
+        Fail(request, WebError::Failed, words);
     }
     curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
     curl_easy_cleanup(easy);

@@ -21,7 +21,8 @@ enum class WebError {
     Timeout,     // no complete answer within the time-out
     HttpStatus,  // the server answered with a status of 400 or more (see status())
     BadAddress,  // the address cannot be requested
-    Failed,      // anything else: refused connection, broken transfer, too large, ...
+    BadReply,    // the answer is not one to use: not HTTP, badly encoded, larger than allowed
+    Failed,      // anything else: refused connection, broken transfer, ...
 };
 
 std::string_view WebErrorName(WebError error);
@@ -59,9 +60,12 @@ private:
     std::string errorMessage_;
     long status_ = 0;
     std::string body_;
+    size_t maxBodyBytes_ = 0;
+    bool tooLarge_ = false;
     WebHeaders headers_;
     void* easy_ = nullptr;
     void* requestHeaders_ = nullptr;
+    char transferError_[256] = {};  // libcurl's own words on a failed transfer
 };
 
 using WebRequestPtr = std::shared_ptr<WebRequest>;

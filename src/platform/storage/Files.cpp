@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace sparvo {
@@ -43,6 +41,26 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     return true;
 }
 
+// Why an open file cannot be read as one: a folder, a pipe, a device; empty for a regular file.
+std::string NotARegularFile(int fd, const Files::Path& file) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return ErrnoText("cannot read", file);
+    if (S_ISREG(info.st_mode)) return {};
+    return "cannot read " + file.string() +
+           (S_ISDIR(info.st_mode) ? ": it is a folder, not a file" : ": it is not a regular file");
+}
+
+std::optional<std::vector<uint8_t>> ReadAll(int fd) {
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0) return bytes;
+        if (n < 0 && errno != EINTR) return std::nullopt;
+        if (n > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+}
+
 void SyncFolder(const Files::Path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -53,17 +71,18 @@ void SyncFolder(const Files::Path& folder) {
 }  // namespace
 
 std::optional<std::vector<uint8_t>> Files::ReadBytes(const Path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // Not blocking on open, so that a named pipe is refused instead of waited for.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
         SetError(error, ErrnoText("cannot open", file));
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    std::optional<std::vector<uint8_t>> bytes;
+    if (const std::string problem = NotARegularFile(fd, file); !problem.empty())
+        SetError(error, problem);
+    else if (bytes = ReadAll(fd); !bytes)
         SetError(error, ErrnoText("cannot read", file));
-        return std::nullopt;
-    }
+    ::close(fd);
     return bytes;
 }
 

@@ -18,6 +18,8 @@ class Files {
 public:
     using Path = std::filesystem::path;
 
+    // The whole file; nothing, with the reason, when it is missing or unreadable, or is a folder,
+    // a pipe or a device rather than a file.
     static std::optional<std::string> ReadText(const Path& file, std::string* error = nullptr);
     static std::optional<std::vector<uint8_t>> ReadBytes(const Path& file,
                                                          std::string* error = nullptr);

@@ -65,5 +65,21 @@ TEST(CommandLines, OptionsAndTheirMistakes) {
     EXPECT_FALSE(CommandLine::Parse(2, unknown, &error));
 }
 
+TEST(CommandLines, AnOptionNameIsNeverTakenAsAValue) {
+    for (const char* option : {"--open", "--settings", "--data-dir", "--cache-dir", "--set"}) {
+        for (const char* next : {"--headless", "--help", "-h"}) {
+            const char* argv[] = {"sparvo", option, next};
+            std::string error;
+            EXPECT_FALSE(CommandLine::Parse(3, argv, &error)) << option << " " << next;
+            EXPECT_EQ(error, std::string(option) + " needs a value");
+        }
+    }
+    const char* dashed[] = {"sparvo", "--data-dir", "-folder", "--open", "rose"};
+    std::string error;
+    auto line = CommandLine::Parse(5, dashed, &error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->overrides, (std::vector<std::string>{"dataDir=-folder"}));
+}
+
 }  // namespace
 }  // namespace sparvo

@@ -1,10 +1,13 @@
 #include "platform/backend/desktop/Browser.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cctype>
-#include <csignal>
+#include <cerrno>
+#include <system_error>
+#include <thread>
 
 #include "platform/engine/Log.h"
 
@@ -14,11 +17,35 @@ namespace sparvo {
 
 namespace {
 
-bool StartOpener(const std::string& argument, const posix_spawn_file_actions_t* actions,
-                 pid_t& pid) {
+// Waits for the child on a thread of its own, so that it is reaped when it ends without the
+// caller waiting and without a SIGCHLD handler.
+void ReapWhenDone(pid_t pid) {
+    try {
+        std::thread([pid] {
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error& e) {
+        Log::Warning("the opener ", pid, " is left unreaped: ", e.what());
+    }
+}
+
+// Starts xdg-open on the argument, its input from /dev/null and, when quiet, its output silenced.
+bool StartOpener(const std::string& argument, bool quiet) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(argument.c_str()), nullptr};
-    return posix_spawnp(&pid, "xdg-open", actions, nullptr, argv, environ) == 0;
+    pid_t pid = 0;
+    const bool started = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (started) ReapWhenDone(pid);
+    return started;
 }
 
 }  // namespace
@@ -39,27 +66,15 @@ bool Browser::OpenUrl(const std::string& url) {
         Log::Warning("not opening an address that is not a web page: ", url);
         return false;
     }
-    // The opener's child is not waited for: no zombie is left because SIGCHLD stays default and
-    // xdg-open returns at once, so it is reaped right here.
-    pid_t pid = 0;
-    if (!StartOpener(url, nullptr, pid)) {
+    if (!StartOpener(url, false)) {
         Log::Warning("cannot start xdg-open to show ", url);
         return false;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return true;
 }
 
 bool Browser::OpenFile(const std::string& path) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 0, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
-    pid_t pid = 0;
-    const bool started = StartOpener(path, &actions, pid);
-    posix_spawn_file_actions_destroy(&actions);
-    return started;
+    return StartOpener(path, true);
 }
 
 }  // namespace sparvo
