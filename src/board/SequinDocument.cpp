@@ -30,7 +30,8 @@ Json ParseInner(const Json& value, const std::string& where) {
     if (!value.is_string()) Fail(where + " is not a text holding JSON");
     std::string error;
     auto inner = JsonText::Parse(value.get<std::string>(), &error);
-    if (!inner || !inner->is_object()) Fail(where + " does not hold a JSON object");
+    if (!inner) Fail(where + " does not hold a JSON object: " + error);
+    if (!inner->is_object()) Fail(where + " does not hold a JSON object");
     return std::move(*inner);
 }
 
@@ -84,22 +85,26 @@ struct Parsed {
 std::optional<Parsed> Parse(std::string_view text, std::string& error) {
     Parsed parsed;
     std::string top;
-    try {
-        parsed.doc = Json::parse(
-            text.begin(), text.end(), [&](int depth, Json::parse_event_t event, Json& value) {
-                if (event == Json::parse_event_t::key) {
-                    if (depth == 1) top = value.get<std::string>();
-                    if (depth == 2 && (top == "SequinColorSize" || top == "TypeFH_Color")) {
-                        parsed.order[top].push_back(value.get<std::string>());
-                    }
-                }
-                return true;
-            });
-    } catch (const nlohmann::json::exception& e) {
-        error = e.what();
-        return std::nullopt;
-    }
+    auto json = JsonText::Parse(text, &error, [&](size_t depth, const std::string& key) {
+        if (depth == 1) top = key;
+        if (depth == 2 && (top == "SequinColorSize" || top == "TypeFH_Color")) {
+            parsed.order[top].push_back(key);
+        }
+    });
+    if (!json) return std::nullopt;
+    parsed.doc = std::move(*json);
     return parsed;
+}
+
+// A sequin size, refused outside the sizes a picture can have.
+float SizeOf(const Json& value, const std::string& where) {
+    const float size = FloatOf(value, where);
+    if (size < SequinDocument::kMinSequinSize || size > SequinDocument::kMaxSequinSize) {
+        Fail(where + ": " + TextOf(value) + " is not a size from " +
+             NumberText::Float(SequinDocument::kMinSequinSize) + " to " +
+             NumberText::Float(SequinDocument::kMaxSequinSize));
+    }
+    return size;
 }
 
 void ReadColorSizes(const Parsed& parsed, bool keep, SequinDocument& out) {
@@ -114,7 +119,7 @@ void ReadColorSizes(const Parsed& parsed, bool keep, SequinDocument& out) {
         const Color32 key = Color32::From(ColorOf(Json(name)));
         if (!keep) continue;
         const std::string where = "SequinColorSize[\"" + name + "\"]";
-        const float size = FloatOf(*entry, where);
+        const float size = SizeOf(*entry, where);
         if (!seen.insert(key).second) Fail(where + ": the color is given twice");
         out.colorSizes.emplace_back(key, size);
     }
@@ -185,12 +190,12 @@ std::optional<SequinDocument> SequinDocument::Read(std::string_view text,
             case SequinDocumentReader::PaintingScreen:
                 ReadColorSizes(*parsed, true, out);
                 ReadEffects(*parsed, out);
-                out.sequinSize = FloatOf(Member(doc, "SequinSize", "the document"), "SequinSize");
+                out.sequinSize = SizeOf(Member(doc, "SequinSize", "the document"), "SequinSize");
                 out.sequins = ReadSequins(doc);
                 break;
             case SequinDocumentReader::Editor:
             case SequinDocumentReader::Creation:
-                out.sequinSize = FloatOf(Member(doc, "SequinSize", "the document"), "SequinSize");
+                out.sequinSize = SizeOf(Member(doc, "SequinSize", "the document"), "SequinSize");
                 out.sequins = ReadSequins(doc);
                 ReadColorSizes(*parsed, reader == SequinDocumentReader::Editor, out);
                 break;

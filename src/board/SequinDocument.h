@@ -23,6 +23,12 @@ enum class SequinDocumentReader {
 // A sequin picture document: the sequins in board order, the default size, per-color sizes (in
 // document order) and the effect.
 struct SequinDocument {
+    // The sizes a document may give, in board units. Shipped pictures use 0.06 to 0.1 on boards
+    // under 5 across: far smaller sequins cannot be seen, and far larger ones each cover the
+    // board many times over, which makes a frame take seconds.
+    static constexpr float kMinSequinSize = 0.001f;
+    static constexpr float kMaxSequinSize = 10.0f;
+
     std::vector<SequinInfo> sequins;
     float sequinSize = 0;
     std::vector<std::pair<Color32, float>> colorSizes;
@@ -35,7 +41,8 @@ struct SequinDocument {
     float SizeFor(Color color) const;
 
     // Reads the layered JSON text. Nothing, and an error naming the key or index, when the
-    // document is unreadable; nothing half-read is ever returned.
+    // document is unreadable (a number that is not finite, a size outside the range above, a
+    // whole number outside int32_t's range); nothing half-read is ever returned.
     static std::optional<SequinDocument> Read(std::string_view text, SequinDocumentReader reader,
                                               std::string* error = nullptr);
 

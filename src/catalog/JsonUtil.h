@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -11,13 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/codec/Json.h"
 #include "platform/engine/Vector2.h"
 
 namespace sparvo {
 
 // Typed reading of JSON text: "null" gives nothing; a list type is read as the value of "data"
-// of the object {"data":TEXT}; anything else is read directly. Nothing when it does not parse, or
-// when a number read as an integer lies outside that integer's range.
+// of the object {"data":TEXT}; anything else is read directly. Nothing when it does not parse (or
+// nests deeper than JsonText allows), or when a number read as an integer lies outside that
+// integer's range.
 class JsonUtil {
 public:
     template <typename T>
@@ -27,9 +27,11 @@ public:
             if constexpr (IsList<T>::value) {
                 std::string wrapped = std::string(kListTemplate);
                 wrapped.replace(wrapped.find("{data}"), 6, text);
-                return Read<T>(nlohmann::json::parse(wrapped).at("data"));
+                auto json = JsonText::Parse(wrapped);
+                return json ? Read<T>(json->at("data")) : std::nullopt;
             } else {
-                return Read<T>(nlohmann::json::parse(text));
+                auto json = JsonText::Parse(text);
+                return json ? Read<T>(*json) : std::nullopt;
             }
         } catch (const nlohmann::json::exception&) {
             return std::nullopt;

@@ -1,5 +1,7 @@
 #include "catalog/TemplateDocuments.h"
 
+#include <cstdint>
+
 #include "catalog/JsonHelper.h"
 #include "platform/codec/JsonReader.h"
 #include "platform/codec/NumberText.h"
@@ -89,9 +91,9 @@ std::optional<std::vector<TemplateDocuments::Group>> TemplateDocuments::ParsePol
 
 std::string TemplateDocuments::GroupForDraw(const std::vector<Group>& groups, int draw) {
     std::string chosen;
-    int sum = 0;
+    int64_t sum = 0;  // no list of int percents can overflow it
     for (size_t k = 0; k < groups.size(); ++k) {
-        const int before = sum;
+        const int64_t before = sum;
         sum += groups[k].percent;
         if (sum >= draw && (k == 0 || before < draw)) chosen = groups[k].name;
     }

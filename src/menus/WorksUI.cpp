@@ -106,6 +106,10 @@ std::optional<ItemList> WorksUI::ReadListText(std::string_view text, std::string
             item->templateType = static_cast<TemplateType>(
                 JsonReader::WholeNumber(field("templateType"), "works[" + key + "].templateType"));
             item->index = JsonReader::WholeNumber(field("index"), "works[" + key + "].index");
+            if (const std::string problem = PicNameProblem(item->picName); !problem.empty()) {
+                Log::Warning("the work works[", key, "] is dropped: ", problem);
+                continue;
+            }
             items.push_back(std::move(item));
         }
         return items;

@@ -35,7 +35,8 @@ public:
     ItemDataPtr FindWork(std::string_view picName) const;
 
     // The stored form: {"0": {"picName": …, "templateType": 0, "index": 3, "thumbnailpath": …,
-    // "activeTime": …}, "1": …}. Nothing, and the reason, for a text that is not that form.
+    // "activeTime": …}, "1": …}. Nothing, and the reason, for a text that is not that form; a
+    // record whose picName could not name a file is dropped with a logged warning.
     static std::string ListText(const ItemList& items);
     static std::optional<ItemList> ReadListText(std::string_view text, std::string* error);
 };

@@ -121,6 +121,23 @@ TEST(SequinDocuments, TheOtherReadersTakeLess) {
     EXPECT_FALSE(SequinDocument::Read(badSize, SequinDocumentReader::Editor));
 }
 
+// A document with a default size, the given extra keys and the entries.
+std::string Document(const std::string& size, const std::string& extra = "",
+                     const std::string& entries = "") {
+    return "{\"SequinSize\":" + size + extra + ",\"SequinInfoArr\":{" + entries + "}}";
+}
+
+// An entry whose position is given as written, as the text holding it.
+std::string EntryAt(const std::string& x) {
+    return "\"0\":" +
+           Quoted("{\"Pos\":" + Quoted("{\"x\":" + x + ",\"y\":0}") + ",\"Color\":\"FF0000\"}");
+}
+
+// Arrays nested `depth` deep around a number.
+std::string Nested(size_t depth) {
+    return std::string(depth, '[') + "1" + std::string(depth, ']');
+}
+
 TEST(SequinDocuments, UnreadableDocumentsSayWhatAndWhere) {
     const std::string good = Quoted(Entry(0, 0, "FF0000"));
     const std::vector<std::tuple<std::string, std::string>> cases = {
@@ -151,12 +168,58 @@ TEST(SequinDocuments, UnreadableDocumentsSayWhatAndWhere) {
          "\"SequinInfoArr\":{}}",
          "TypeFlashingArea: the key \"Frequency\" is missing"},
         {"{\"SequinSize\":1,\"SequinEffectsType\":1.5,\"SequinInfoArr\":{}}", "SequinEffectsType"},
+        // Numbers a float cannot hold, and texts that are no finite number.
+        {Document("1e39"), "SequinSize: 1e+39 is beyond a float's range"},
+        {Document("\"nan\""), "SequinSize: \"nan\" is not a number"},
+        {Document("\"inf\""), "SequinSize: \"inf\" is not a number"},
+        {Document("1", ",\"SequinColorSize\":{\"FF0000\":-1e39}"),
+         "SequinColorSize[\"FF0000\"]: -1e+39 is beyond"},
+        {Document("1", "", EntryAt("1e39")), "SequinInfoArr[0].Pos.x: 1e+39 is beyond"},
+        {Document("1", "", EntryAt("\"-infinity\"")),
+         "SequinInfoArr[0].Pos.x: \"-infinity\" is not"},
+        // Sizes no picture can have.
+        {Document("1e30"), "SequinSize: 1e+30 is not a size from 0.001 to 10"},
+        {Document("0"), "SequinSize: 0 is not a size"},
+        {Document("-0.1"), "SequinSize: -0.1 is not a size"},
+        {Document("\"10.5\""), "SequinSize: 10.5 is not a size"},
+        {Document("0.1", ",\"SequinColorSize\":{\"FF0000\":0.0001}"),
+         "SequinColorSize[\"FF0000\"]: 0.0001 is not a size"},
+        // Whole numbers past int32_t, as numbers and as texts alike.
+        {Document("1", ",\"SequinEffectsType\":4294967298"),
+         "SequinEffectsType: \"4294967298\" is not a whole number"},
+        {Document("1", ",\"SequinEffectsType\":\"4294967298\""),
+         "SequinEffectsType: \"4294967298\" is not a whole number"},
+        {Document("1",
+                  ",\"SequinEffectsType\":1,\"TypeFlashingArea\":{\"Times\":4294967297,"
+                  "\"Frequency\":1,\"Interval\":1}"),
+         "TypeFlashingArea.Times: \"4294967297\" is not a whole number"},
+        {Document("1",
+                  ",\"SequinEffectsType\":2,\"TypeHorseRaceLamp\":{\"index\":\"1,4294967296\"}"),
+         "TypeHorseRaceLamp.index: \"4294967296\""},
+        // Nesting deeper than any document, wherever it is.
+        {Document(Nested(60000)), "deeper than 64 levels"},
+        {Document("1", ",\"TypeHorseRaceLamp\":{\"index\":" + Nested(65) + "}"),
+         "deeper than 64 levels"},
+        {Document("1", "", "\"0\":" + Quoted("{\"Pos\":" + Nested(60000) + "}")),
+         "SequinInfoArr[0] does not hold a JSON object: arrays and objects nest deeper than 64"},
     };
     for (const auto& [text, expected] : cases) {
         std::string error;
         EXPECT_FALSE(SequinDocument::Read(text, SequinDocumentReader::PaintingScreen, &error))
             << text;
         EXPECT_NE(error.find(expected), std::string::npos) << "got: " << error;
+    }
+}
+
+TEST(SequinDocuments, SizesAtTheEdgesOfTheirRangeAreRead) {
+    const std::vector<std::tuple<std::string, float>> sizes = {
+        {"0.001", 0.001f}, {"10", 10.0f}, {"\"0.06071573\"", 0.06071573f}};
+    for (const auto& [text, size] : sizes) {
+        const SequinDocument doc =
+            MustRead(Document(text, ",\"SequinColorSize\":{\"FF0000\":" + text + "}"));
+        EXPECT_EQ(doc.sequinSize, size) << text;
+        ASSERT_EQ(doc.colorSizes.size(), 1u) << text;
+        EXPECT_EQ(doc.colorSizes[0].second, size) << text;
     }
 }
 

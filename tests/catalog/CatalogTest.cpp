@@ -103,6 +103,43 @@ TEST(CatalogJson, HelperAndTypedReading) {
     EXPECT_FALSE(JsonUtil::fromJson<Vector2>("{oops"));
 }
 
+TEST(CatalogJson, StoredListsRefuseDeepNestingAndNumbersPastAnInt) {
+    const std::string deep = std::string(60000, '[') + std::string(60000, ']');
+    const std::string record =
+        R"({"picName":"a","templateType":TYPE,"index":INDEX,"thumbnailpath":"","activeTime":""})";
+    auto list = [&](const std::string& type, const std::string& index) {
+        std::string r = record;
+        r.replace(r.find("TYPE"), 4, type);
+        r.replace(r.find("INDEX"), 5, index);
+        return R"({"Items":[)" + r + "]}";
+    };
+    const std::vector<std::tuple<std::string, std::string>> cases = {
+        {list("0", deep), "deeper than 64 levels"},
+        {list(deep, "0"), "deeper than 64 levels"},
+        {list("4294967297", "0"), "Items[0].templateType: \"4294967297\" is not a whole number"},
+        {list("0", "\"-2147483649\""), "Items[0].index: \"-2147483649\" is not a whole number"},
+    };
+    TempFolder folder;
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text.substr(0, 120));
+        std::string error;
+        EXPECT_FALSE(JsonHelper::FromJson(text, &error));
+        EXPECT_NE(error.find(expected), std::string::npos) << error;
+        // The database file holds the same list as a text.
+        Files::WriteAtomic(folder / ".db", JsonText::Write(Json{{"BuildIn", text}}));
+        ItemDatabase db;
+        db.buildinItems = {Item("kept")};
+        EXPECT_FALSE(db.Load(folder / ".db", &error));
+        EXPECT_NE(error.find(expected), std::string::npos) << error;
+        EXPECT_EQ(db.buildinItems.size(), 1u);
+    }
+    std::string error;
+    EXPECT_FALSE(TemplateDocuments::ReadDatabaseText(R"({"BuildIn":)" + deep + "}", &error));
+    EXPECT_NE(error.find("deeper than 64 levels"), std::string::npos) << error;
+    EXPECT_FALSE(JsonUtil::fromJson<std::vector<int>>(deep));
+    EXPECT_FALSE(JsonUtil::fromJson<Vector2>(R"({"x":)" + deep + R"(,"y":0})"));
+}
+
 TEST(CatalogJson, TypedReadingRefusesNumbersPastTheIntegersRange) {
     EXPECT_EQ(JsonUtil::fromJson<int>("-2147483648.5"), -2147483648);
     EXPECT_EQ(JsonUtil::fromJson<std::vector<int>>("[2147483647.9, 1e2]"),
@@ -140,6 +177,17 @@ TEST_F(Groups, TheDrawAtItsEdges) {
     EXPECT_EQ(TemplateDocuments::GroupForDraw(short_, 31), "Y");
     EXPECT_EQ(TemplateDocuments::GroupForDraw(short_, 61), "GroupA");
     EXPECT_EQ(TemplateDocuments::GroupForDraw({{"", 100}}, 5), "GroupA");
+    // Percents whose sum passes an int: the running sum neither wraps nor reaches a later group.
+    const std::vector<TemplateDocuments::Group> huge = {
+        {"X", INT32_MAX}, {"Y", INT32_MAX}, {"Z", 100}};
+    for (int draw : {0, 50, 100}) EXPECT_EQ(TemplateDocuments::GroupForDraw(huge, draw), "X");
+    std::string error;
+    auto policy = TemplateDocuments::ParsePolicy(
+        *JsonText::Parse(
+            R"({"Test":{"Policy":[{"name":"GroupB","percent":2147483647},{"name":"GroupC","percent":1}]}})"),
+        &error);
+    ASSERT_TRUE(policy) << error;
+    EXPECT_EQ(TemplateDocuments::GroupForDraw(*policy, 100), "GroupB");
 }
 
 TEST_F(Groups, AStoredGroupIsNeverDrawnAgain) {
@@ -189,6 +237,13 @@ TEST(CatalogDocuments, UnusableDocumentsSayWhatIsMissingAndWhere) {
          "Special", "Special.Item[0].templateType: \"one\" is not a whole number"},
         {R"({"Template":{"Item":[{"picName":"x","templateType":0,"index":1.5,"thumbnailpath":"","activeTime":""}]}})",
          "Template", "Template.Item[0].index"},
+        // Whole numbers past int32_t, as numbers and as texts alike.
+        {R"({"Special":{"Item":[{"picName":"x","templateType":4294967297,"index":1,"thumbnailpath":"","activeTime":""}]}})",
+         "Special", "Special.Item[0].templateType: \"4294967297\" is not a whole number"},
+        {R"({"Special":{"Item":[{"picName":"x","templateType":"4294967297","index":1,"thumbnailpath":"","activeTime":""}]}})",
+         "Special", "Special.Item[0].templateType: \"4294967297\" is not a whole number"},
+        {R"({"Misc":{"Item":[{"picName":"x","templateType":0,"index":-2147483649,"thumbnailpath":"","activeTime":""}]}})",
+         "Misc", "Misc.Item[0].index: \"-2147483649\" is not a whole number"},
     };
     for (const auto& [text, section, expected] : cases) {
         std::string error;
@@ -202,6 +257,21 @@ TEST(CatalogDocuments, UnusableDocumentsSayWhatIsMissingAndWhere) {
     EXPECT_NE(error.find("the group array \"G\" is missing"), std::string::npos);
     EXPECT_FALSE(TemplateDocuments::ParsePolicy(*JsonText::Parse(R"({"Test":{}})"), &error));
     EXPECT_NE(error.find("\"Policy\" is missing"), std::string::npos);
+    EXPECT_FALSE(TemplateDocuments::ParsePolicy(
+        *JsonText::Parse(R"({"Test":{"Policy":[{"name":"G","percent":4294967396}]}})"), &error));
+    EXPECT_NE(error.find("Test.Policy[0].percent"), std::string::npos) << error;
+}
+
+TEST(CatalogDocuments, TheBuiltInListRefusesDeepNesting) {
+    TempFolder folder;
+    const std::string deep = std::string(60000, '[') + std::string(60000, ']');
+    Files::WriteAtomic(folder / "data",
+                       R"({"Item":[{"picName":)" + deep +
+                           R"(,"templateType":0,"index":0,"thumbnailpath":"","activeTime":""}]})");
+    const Resources shipped(folder.path());
+    std::string error;
+    EXPECT_FALSE(SplashDownload::ReadBuiltInList(&shipped, &error));
+    EXPECT_NE(error.find("deeper than 64 levels"), std::string::npos) << error;
 }
 
 TEST(CatalogDocuments, NamesThatCouldLeaveTheirFolderAreRefusedAndTheRestKept) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +15,15 @@ using OrderedJson = nlohmann::ordered_json;
 
 class JsonText {
 public:
-    // Nothing, and a message saying where, when the text is not JSON.
-    static std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
+    // Arrays and objects nested deeper than this are refused before they are built: no document
+    // comes near it, and it bounds the recursion of writing or copying what was read.
+    static constexpr size_t kMaxDepth = 64;
+    // Told each object key as the parse meets it, with its depth (1 for the top object's keys).
+    using KeyVisitor = std::function<void(size_t depth, const std::string& key)>;
+
+    // Nothing, and a message saying where, when the text is not JSON or nests too deep.
+    static std::optional<Json> Parse(std::string_view text, std::string* error = nullptr,
+                                     const KeyVisitor& onKey = nullptr);
     static std::optional<OrderedJson> ParseOrdered(std::string_view text,
                                                    std::string* error = nullptr);
     // Compact text, no whitespace between tokens; invalid UTF-8 is replaced, never thrown.

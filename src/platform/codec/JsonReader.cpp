@@ -1,23 +1,40 @@
 #include "platform/codec/JsonReader.h"
 
+#include <cmath>
+#include <utility>
+
 #include "platform/codec/NumberText.h"
 
 namespace sparvo {
 
 float JsonReader::Number(const Json& value, const std::string& where) {
-    if (value.is_number()) return value.get<float>();
-    if (value.is_string()) {
-        if (auto f = NumberText::ParseFloat(value.get<std::string>())) return *f;
+    std::optional<float> number;
+    if (value.is_number()) {
+        number = value.get<float>();
+    } else if (value.is_string()) {
+        number = NumberText::ParseFloat(value.get<std::string>());
     }
-    Fail(where + ": \"" + TextOf(value) + "\" is not a number");
+    if (!number) Fail(where + ": \"" + TextOf(value) + "\" is not a number");
+    if (!std::isfinite(*number)) Fail(where + ": " + TextOf(value) + " is beyond a float's range");
+    return *number;
 }
 
 int32_t JsonReader::WholeNumber(const Json& value, const std::string& where) {
-    if (value.is_number_integer()) return value.get<int32_t>();
-    if (value.is_string()) {
-        if (auto n = NumberText::ParseInt(value.get<std::string>())) return *n;
+    std::optional<int32_t> number;
+    if (value.is_number_unsigned()) {
+        if (const auto n = value.get<uint64_t>(); std::in_range<int32_t>(n))
+            number = static_cast<int32_t>(n);
+    } else if (value.is_number_integer()) {
+        if (const auto n = value.get<int64_t>(); std::in_range<int32_t>(n))
+            number = static_cast<int32_t>(n);
+    } else if (value.is_string()) {
+        number = NumberText::ParseInt(value.get<std::string>());
     }
-    Fail(where + ": \"" + TextOf(value) + "\" is not a whole number");
+    if (!number) {
+        Fail(where + ": \"" + TextOf(value) +
+             "\" is not a whole number from -2147483648 to 2147483647");
+    }
+    return *number;
 }
 
 const Json& JsonReader::Required(const Json& object, const char* key, const std::string& where) {

@@ -22,9 +22,9 @@ public:
     static std::string TextOf(const Json& value) {
         return value.is_string() ? value.get<std::string>() : value.dump();
     }
-    // A number, or a text holding one.
+    // A finite number within a float's range, or a text holding one.
     static float Number(const Json& value, const std::string& where);
-    // A whole number, or a text holding one.
+    // A whole number within int32_t's range, or a text holding one.
     static int32_t WholeNumber(const Json& value, const std::string& where);
     static const Json& Required(const Json& object, const char* key, const std::string& where);
 

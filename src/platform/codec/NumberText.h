@@ -13,7 +13,8 @@ public:
     static std::string Float(float value);
     // Exactly four digits after the point: 0.125 -> "0.1250", -1.25 -> "-1.2500".
     static std::string Fixed4(float value);
-    // The whole text must be a number; nothing otherwise.
+    // The whole text must be a number within the type's range; nothing otherwise. Infinities and
+    // NaN are no numbers here.
     static std::optional<float> ParseFloat(std::string_view text);
     static std::optional<double> ParseDouble(std::string_view text);
     static std::optional<int> ParseInt(std::string_view text);

@@ -6,6 +6,7 @@
 #include "platform/codec/Color32.h"
 #include "platform/codec/ColorText.h"
 #include "platform/codec/Json.h"
+#include "platform/codec/JsonReader.h"
 #include "platform/codec/Lzma.h"
 #include "platform/codec/Md5.h"
 #include "platform/codec/NumberText.h"
@@ -102,6 +103,13 @@ TEST(NumberTexts, FloatsAndFixedFourDecimalsWhateverTheLocale) {
     EXPECT_FALSE(NumberText::ParseFloat(""));
     EXPECT_FALSE(NumberText::ParseInt("3.5"));
     EXPECT_EQ(NumberText::ParseInt("-42"), -42);
+    for (const char* notFinite : {"nan", "NaN", "-nan", "inf", "-inf", "Infinity", "1e39"}) {
+        EXPECT_FALSE(NumberText::ParseFloat(notFinite)) << notFinite;
+    }
+    for (const char* notFinite : {"nan", "inf", "1e309"}) {
+        EXPECT_FALSE(NumberText::ParseDouble(notFinite)) << notFinite;
+    }
+    EXPECT_EQ(NumberText::ParseDouble("1e300"), 1e300);
 }
 
 TEST(JsonTexts, KeepOrderWhenAskedAndReportWhereTextBreaks) {
@@ -113,6 +121,93 @@ TEST(JsonTexts, KeepOrderWhenAskedAndReportWhereTextBreaks) {
     EXPECT_NE(error.find("parse error"), std::string::npos);
     Json bad = std::string("\xff\xfe");
     EXPECT_EQ(JsonText::Write(bad), "\"\xEF\xBF\xBD\xEF\xBF\xBD\"");  // replaced, not thrown
+}
+
+// Arrays and objects nested `depth` deep around a number: [[1]], {"a":{"a":1}}.
+std::string Nested(size_t depth, bool objects = false) {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i) text += objects ? "{\"a\":" : "[";
+    text += "1";
+    for (size_t i = 0; i < depth; ++i) text += objects ? "}" : "]";
+    return text;
+}
+
+TEST(JsonTexts, BuildTheLibrarysOwnValue) {
+    for (const std::string text : {
+             R"({"b":[1,-2,3.5,1e300,18446744073709551615,"s\u00e9",true,false,null,{},[]]})",
+             R"({"a":1,"a":2,"c":{"z":{},"y":[[],[{}]]}})",
+             R"(  "text"  )",
+             "-0",
+         }) {
+        SCOPED_TRACE(text);
+        const auto value = JsonText::Parse(text);
+        ASSERT_TRUE(value);
+        EXPECT_EQ(*value, Json::parse(text));
+        const auto ordered = JsonText::ParseOrdered(text);
+        ASSERT_TRUE(ordered);
+        EXPECT_EQ(ordered->dump(), OrderedJson::parse(text).dump());
+    }
+    std::vector<std::pair<size_t, std::string>> keys;
+    JsonText::Parse(R"({"a":{"b":[{"c":1}]},"d":2})", nullptr,
+                    [&](size_t depth, const std::string& key) { keys.emplace_back(depth, key); });
+    EXPECT_EQ(keys, (std::vector<std::pair<size_t, std::string>>{
+                        {1, "a"}, {2, "b"}, {4, "c"}, {1, "d"}}));
+}
+
+TEST(JsonTexts, NestingDeeperThanAnyDocumentIsRefused) {
+    const size_t limit = JsonText::kMaxDepth;
+    for (bool objects : {false, true}) {
+        EXPECT_TRUE(JsonText::Parse(Nested(limit, objects))) << objects;
+        EXPECT_TRUE(JsonText::ParseOrdered(Nested(limit, objects))) << objects;
+        for (size_t depth : {limit + 1, size_t{60000}}) {
+            SCOPED_TRACE(::testing::Message() << depth << (objects ? " objects" : " arrays"));
+            const std::string text = "{\"SequinSize\":" + Nested(depth, objects) + "}";
+            std::string error;
+            EXPECT_FALSE(JsonText::Parse(text, &error));
+            EXPECT_NE(error.find("deeper than 64 levels"), std::string::npos) << error;
+            error.clear();
+            EXPECT_FALSE(JsonText::ParseOrdered(text, &error));
+            EXPECT_NE(error.find("deeper than 64 levels"), std::string::npos) << error;
+        }
+    }
+    // Broken text deep down is still broken text, reported as the parser reports it.
+    std::string error;
+    EXPECT_FALSE(JsonText::Parse(Nested(limit).substr(0, 70), &error));
+    EXPECT_NE(error.find("parse error"), std::string::npos) << error;
+}
+
+TEST(JsonReaders, NumbersOutsideTheirTypeAreRefusedAsNumbersAndAsTexts) {
+    const std::vector<std::tuple<std::string, int32_t>> wholeGood = {
+        {"2147483647", 2147483647},
+        {R"("2147483647")", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {R"("-2147483648")", INT32_MIN},
+        {"0", 0},
+    };
+    for (const auto& [text, expected] : wholeGood) {
+        EXPECT_EQ(JsonReader::WholeNumber(Json::parse(text), "n"), expected) << text;
+    }
+    for (const char* text :
+         {"4294967297", R"("4294967297")", "2147483648", "-2147483649", R"("-2147483649")",
+          "18446744073709551615", "-9223372036854775808", "1.0", "[1]"}) {
+        std::string error;
+        EXPECT_FALSE(JsonReader::Guard(&error, [&] {
+            return JsonReader::WholeNumber(Json::parse(text), "Item[0].templateType");
+        })) << text;
+        EXPECT_NE(error.find("Item[0].templateType: \""), std::string::npos) << error;
+        EXPECT_NE(error.find("is not a whole number"), std::string::npos) << error;
+    }
+
+    EXPECT_EQ(JsonReader::Number(Json::parse("3.4e38"), "x"), 3.4e38f);
+    EXPECT_EQ(JsonReader::Number(Json::parse(R"("-2.5")"), "x"), -2.5f);
+    for (const char* text : {"1e39", "-1e39", "1e300", R"("1e39")", R"("nan")", R"("inf")",
+                             R"("-Infinity")", "null"}) {
+        std::string error;
+        EXPECT_FALSE(JsonReader::Guard(&error, [&] {
+            return JsonReader::Number(Json::parse(text), "Pos.x");
+        })) << text;
+        EXPECT_TRUE(error.starts_with("Pos.x: ")) << error;
+    }
 }
 
 TEST(Digests, Md5AsLowerCaseHex) {
