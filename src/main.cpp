@@ -32,7 +32,21 @@ namespace {
 using namespace sparvo;
 
 constexpr const char* kOwnOptions =
-    "[--frames N] [--screenshot FILE] [--open PICNAME] [--autoplay PICNAME --out DIR] [--demo]";
+    "[--frames N] [--screenshot FILE] [--autoplay PICNAME [--out DIR] [--resume]] [--demo]";
+constexpr const char* kOptionLines =
+    "  --settings FILE        read settings from FILE (JSON; the keys are in docs/settings.md)\n"
+    "  --set KEY=VALUE        override one setting, e.g. --set effectEditor=1 (repeatable)\n"
+    "  --data-dir DIR         keep the player's progress in DIR\n"
+    "  --cache-dir DIR        keep downloads and screenshots in DIR\n"
+    "  --open PICNAME         open the built-in picture assets/SVG/PICNAME.txt at once\n"
+    "  --headless             play off screen, with no window\n"
+    "  --frames N             stop after N frames (the autoplay too)\n"
+    "  --screenshot FILE      save the last frame as a PNG (headless)\n"
+    "  --autoplay PICNAME     a player made of code paints the picture, leaves and finishes it\n"
+    "  --out DIR              where the autoplay keeps its data, report and picture\n"
+    "  --resume               the autoplay goes on from the progress kept in DIR/data\n"
+    "  --demo                 the engine's board demo\n"
+    "  --help                 this list\n";
 constexpr const char* kDemoPicture = "guitar";  // the smallest built-in picture
 constexpr int kAutoplayFrameLimit = 100000;
 constexpr int kAutoplayDrawEvery = 10;  // off screen nobody watches every frame
@@ -41,6 +55,7 @@ struct RunOptions {
     int frames = 0;  // 0: until the window closes
     std::string screenshot;
     bool demo = false;
+    bool resume = false;   // the autoplay goes on from the progress it kept
     std::string open;      // a built-in picture to open at once
     std::string autoplay;  // a built-in picture for the player made of code
     std::filesystem::path out;
@@ -85,6 +100,8 @@ bool TakeOwnOptions(int argc, char** argv, RunOptions& run, std::vector<const ch
         const std::string arg = argv[i];
         if (arg == "--demo") {
             run.demo = true;
+        } else if (arg == "--resume") {
+            run.resume = true;
         } else if (!IsOwnValuedOption(arg)) {
             common.push_back(argv[i]);
         } else if (i + 1 >= argc || CommandLine::IsOptionName(argv[i + 1])) {
@@ -94,8 +111,9 @@ bool TakeOwnOptions(int argc, char** argv, RunOptions& run, std::vector<const ch
             return false;
         }
     }
-    if (!run.out.empty() && run.autoplay.empty()) {
-        std::fprintf(stderr, "sparvo: --out DIR goes with --autoplay PICNAME\n");
+    if ((!run.out.empty() || run.resume) && run.autoplay.empty()) {
+        std::fprintf(stderr, "sparvo: %s goes with --autoplay PICNAME\n",
+                     run.resume ? "--resume" : "--out DIR");
         return false;
     }
     return true;
@@ -130,9 +148,9 @@ bool IsMissingOrEmpty(const std::filesystem::path& folder) {
     return std::filesystem::is_directory(folder, ec) && std::filesystem::is_empty(folder, ec);
 }
 
-// The autoplay keeps its own progress in DIR/data, fresh for every run. It only ever removes a
-// data folder it made itself (the one holding its mark), and refuses any other DIR that is not
-// empty.
+// The autoplay keeps its own progress in DIR/data, fresh for every run unless it resumes. It only
+// ever removes a data folder it made itself (the one holding its mark), and refuses any other DIR
+// that is not empty.
 bool PrepareAutoplayFolders(RunOptions& run, AppFolders& folders) {
     if (run.out.empty()) run.out = folders.cache / "autoplay";
     const std::filesystem::path data = run.out / "data";
@@ -144,6 +162,8 @@ bool PrepareAutoplayFolders(RunOptions& run, AppFolders& folders) {
                      run.out.string().c_str());
         return false;
     }
+    folders.data = data;
+    if (ours && run.resume) return true;
     std::error_code ec;
     if (ours) std::filesystem::remove_all(data, ec);
     std::string error;
@@ -154,7 +174,6 @@ bool PrepareAutoplayFolders(RunOptions& run, AppFolders& folders) {
                      data.string().c_str(), ec ? ec.message().c_str() : error.c_str());
         return false;
     }
-    folders.data = data;
     return true;
 }
 
@@ -172,6 +191,8 @@ int ReportAutoplay(World& world, const RunOptions& run, double wallSeconds) {
         std::fprintf(stderr, "sparvo: the autoplay did not start\n");
         return 1;
     }
+    if (!player->done && player->report.failure.empty())
+        player->report.failure = "the frames ran out before the picture was finished";
     const AutoPlayer::Report& r = player->report;
     const std::filesystem::path report = run.out / "report.json";
     const std::filesystem::path picture = run.out / (run.autoplay + ".png");
@@ -182,9 +203,10 @@ int ReportAutoplay(World& world, const RunOptions& run, double wallSeconds) {
         CopyOut(run.out / "data" / (run.autoplay + ".png"), picture, pictureError);
     std::printf(
         "Autoplay of \"%s\": %d sequins painted with %d strokes (%d moves) in %.1f s of game time "
-        "(%.1f s here); left at %d, %d came back on reopening; %s.\n",
+        "(%.1f s here); %d were painted at the start, left at %d, %d came back on reopening; "
+        "%s.\n",
         run.autoplay.c_str(), r.sequins, r.strokes, r.moves, r.gameSeconds, wallSeconds,
-        r.paintedBeforeLeaving, r.restoredOnReturn,
+        r.paintedAtStart, r.paintedBeforeLeaving, r.restoredOnReturn,
         r.failure.empty() ? "complete" : ("stopped: " + r.failure).c_str());
     if (reportWritten)
         std::printf("Report: %s\n", report.string().c_str());
@@ -230,7 +252,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (line->help) {
-        std::printf("%s  %s\n", CommandLine::Usage().c_str(), kOwnOptions);
+        std::printf("%s  %s\n\n%s", CommandLine::Usage().c_str(), kOwnOptions, kOptionLines);
         return 0;
     }
     Settings settings;
@@ -283,7 +305,8 @@ int main(int argc, char** argv) {
         world.LoadScene(GameScenes::kConsent);
     }
     const auto started = std::chrono::steady_clock::now();
-    const int frameLimit = !run.autoplay.empty() ? kAutoplayFrameLimit : run.frames;
+    const int frameLimit =
+        !run.autoplay.empty() && run.frames == 0 ? kAutoplayFrameLimit : run.frames;
     const int played = app->Run(world, frameLimit > 0 ? frameLimit : -1);
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

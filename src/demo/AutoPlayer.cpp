@@ -44,11 +44,17 @@ Routine AutoPlayer::Play() {
     }
     co_await Open();
     GamingUI& screen = Screen();
+    if (screen.allPaintCount() > 0 && screen.complete()) {  // resumed after the last sequin
+        report.paintedAtStart = screen.paintedCount();
+        co_await Finish(screen.paintedCount());
+        co_return;
+    }
     if (!screen.isInGame) {
         co_await Fail("the picture did not open");
         co_return;
     }
     report.sequins = screen.allPaintCount();
+    report.paintedAtStart = screen.paintedCount();
     co_await PaintUntil(report.sequins / 2);
     report.paintedBeforeLeaving = screen.paintedCount();
     co_await Leave();
@@ -60,11 +66,17 @@ Routine AutoPlayer::Play() {
     }
     co_await PaintUntil(report.sequins);
     co_await WaitForMenu();  // the finished picture is saved on the way back
+    co_await Finish(report.sequins);
+}
+
+Routine AutoPlayer::Finish(int sequins) {
+    report.sequins = sequins;
     report.complete = PlayerPrefs::GetInt("TemplateComplete" + picName) == 1;
     if (!report.complete && report.failure.empty()) report.failure = "the picture did not complete";
     report.gameSeconds = world().time().time() - started_;
     done = true;
     if (quitWhenDone) world().Quit();
+    co_return;
 }
 
 Routine AutoPlayer::Fail(std::string why) {
@@ -194,6 +206,7 @@ std::string AutoPlayer::ReportText(double wallSeconds) const {
     OrderedJson out = OrderedJson::object();
     out["picture"] = picName;
     out["sequins"] = report.sequins;
+    out["paintedAtStart"] = report.paintedAtStart;
     out["paintedBeforeLeaving"] = report.paintedBeforeLeaving;
     out["restoredOnReturn"] = report.restoredOnReturn;
     out["strokes"] = report.strokes;

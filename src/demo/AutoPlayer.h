@@ -14,8 +14,8 @@ class Sequin;
 
 // A player made of code, for the headless demo and the tests: opens a built-in picture, paints
 // it color by color with strokes of one finger fed through the board's gesture recognizers,
-// leaves half way with the back button, comes back, and finishes it. Asks the world to quit
-// when done.
+// leaves half way with the back button, comes back, and finishes it. A picture opened with
+// progress of its own goes on from there. Asks the world to quit when done.
 class AutoPlayer : public Behaviour<AutoPlayer> {
 public:
     std::string picName;
@@ -25,6 +25,7 @@ public:
 
     struct Report {
         int sequins = 0;
+        int paintedAtStart = 0;
         int paintedBeforeLeaving = 0;
         int restoredOnReturn = 0;
         int strokes = 0;
@@ -50,6 +51,8 @@ private:
     Routine Tap(Vector2 screenPoint);
     Routine WaitForMenu();
     Routine Fail(std::string why);
+    // Ends the run with the picture's stored completion.
+    Routine Finish(int sequins);
     Vector2 ScreenPointOf(const Sequin& sequin) const;
     static GamingUI& Screen();
     double started_ = 0;
