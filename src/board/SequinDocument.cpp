@@ -35,9 +35,13 @@ Json ParseInner(const Json& value, const std::string& where) {
     return std::move(*inner);
 }
 
-// A color text as the readers take it: "#" in front; a text that is no color gives clear.
-Color ColorOf(const Json& value) {
-    return ColorText::ParseHtml("#" + TextOf(value)).value_or(Color::Clear());
+// A color text as the readers take it: "#" in front; a text that is no color gives clear, with a
+// warning that names its place.
+Color ColorOf(const Json& value, const std::string& where) {
+    const std::string text = TextOf(value);
+    if (auto color = ColorText::ParseHtml("#" + text)) return *color;
+    Log::Warning(where, ": \"", text, "\" is not a color; it reads as clear");
+    return Color::Clear();
 }
 
 std::vector<SequinInfo> ReadSequins(const Json& doc) {
@@ -62,7 +66,7 @@ std::vector<SequinInfo> ReadSequins(const Json& doc) {
         SequinInfo info;
         info.pos = {FloatOf(Member(pos, "x", where + ".Pos"), where + ".Pos.x"),
                     FloatOf(Member(pos, "y", where + ".Pos"), where + ".Pos.y")};
-        info.color = ColorOf(Member(sequin, "Color", where));
+        info.color = ColorOf(Member(sequin, "Color", where), where + ".Color");
         sequins.push_back(info);
     }
     return sequins;
@@ -116,9 +120,9 @@ void ReadColorSizes(const Parsed& parsed, bool keep, SequinDocument& out) {
     for (const std::string& name : parsed.KeysOf("SequinColorSize")) {
         auto entry = it->find(name);
         if (entry == it->end()) continue;
-        const Color32 key = Color32::From(ColorOf(Json(name)));
-        if (!keep) continue;
         const std::string where = "SequinColorSize[\"" + name + "\"]";
+        const Color32 key = Color32::From(ColorOf(Json(name), where));
+        if (!keep) continue;
         const float size = SizeOf(*entry, where);
         if (!seen.insert(key).second) Fail(where + ": the color is given twice");
         out.colorSizes.emplace_back(key, size);
@@ -139,7 +143,6 @@ void ReadEffects(const Parsed& parsed, SequinDocument& out) {
                lamp != doc.end() && out.effectType == 2) {
         if (!lamp->is_object()) Fail("\"TypeHorseRaceLamp\" is not an object");
         const std::string index = TextOf(Member(*lamp, "index", "TypeHorseRaceLamp"));
-        Log::Info(index);
         // An empty order (a picture saved before it was painted) is an empty lamp, not an error.
         for (size_t start = 0; !index.empty() && start <= index.size();) {
             const size_t comma = std::min(index.find(',', start), index.size());
@@ -149,6 +152,7 @@ void ReadEffects(const Parsed& parsed, SequinDocument& out) {
             out.lamp.push_back(*n);
             start = comma + 1;
         }
+        Log::Info("the horse race lamp lights ", out.lamp.size(), " sequins");
     }
     if (auto it = doc.find("TypeFH_Color"); it != doc.end()) {
         if (!it->is_object()) Fail("\"TypeFH_Color\" is not an object");
@@ -157,7 +161,8 @@ void ReadEffects(const Parsed& parsed, SequinDocument& out) {
             if (entry == it->end()) continue;
             const std::string where = "TypeFH_Color[\"" + name + "\"]";
             const Json inner = ParseInner(*entry, where);
-            out.effectColors.push_back({ColorOf(Member(inner, "FH_Color", where))});
+            out.effectColors.push_back(
+                {ColorOf(Member(inner, "FH_Color", where), where + ".FH_Color")});
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include "board/SequinDocument.h"
 #include "platform/codec/ColorText.h"
+#include "support/LogCapture.h"
 
 namespace sparvo {
 namespace {
@@ -224,9 +225,11 @@ TEST(SequinDocuments, SizesAtTheEdgesOfTheirRangeAreRead) {
 }
 
 TEST(SequinDocuments, AColorTextThatDoesNotParseReadsAsClear) {
+    testing::LogCapture log;
     const SequinDocument doc = MustRead(
         "{\"SequinSize\":1,\"SequinInfoArr\":{\"0\":" + Quoted(Entry(0, 0, "ZZZZZZ")) + "}}");
     EXPECT_EQ(doc.sequins[0].color, Color::Clear());
+    EXPECT_EQ(log.Count("SequinInfoArr[0].Color: \"ZZZZZZ\" is not a color", LogLevel::Warning), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 //   sparvo-author doc info FILE
 //   sparvo-author doc normalize FILE -o OUT
 //   sparvo-author doc render FILE -o OUT.png [--look N] [--unpainted] [--fit]
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -77,6 +78,16 @@ double Shown(float value) {
     return std::stod(NumberText::Float(value));
 }
 
+// A long index list on one line: its first indexes and how many there are in all.
+std::string ShortList(const std::vector<int>& indexes) {
+    constexpr size_t kShown = 12;
+    std::string text;
+    for (size_t i = 0; i < std::min(indexes.size(), kShown); ++i)
+        text += (i ? "," : "") + std::to_string(indexes[i]);
+    if (indexes.size() > kShown) text += ",… (" + std::to_string(indexes.size()) + " in all)";
+    return text;
+}
+
 OrderedJson Info(const SequinDocument& doc) {
     OrderedJson out;
     out["sequins"] = doc.sequins.size();
@@ -90,7 +101,7 @@ OrderedJson Info(const SequinDocument& doc) {
     for (const auto& a : doc.flashingAreas)
         areas.push_back({{"Times", a.Times}, {"Frequency", a.Frequency}, {"Interval", a.Interval}});
     out["flashingAreas"] = areas;
-    out["lamp"] = doc.lamp;
+    out["lamp"] = ShortList(doc.lamp);
     OrderedJson effectColors = OrderedJson::array();
     for (const auto& c : doc.effectColors) effectColors.push_back(ColorText::ToHexRGB(c.FH_Color));
     out["effectColors"] = effectColors;
@@ -173,6 +184,7 @@ int Doc(const std::vector<std::string>& args) {
     }
     if (command == "normalize") {
         if (!Files::WriteAtomic(out, doc->Write(true), &error)) return Fail(1, error);
+        std::printf("%s: %zu sequins written\n", out.c_str(), doc->sequins.size());
         return 0;
     }
     return Render(*doc, out, render);
