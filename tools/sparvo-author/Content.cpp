@@ -1,7 +1,13 @@
 #include "Content.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include "board/AuthorLookChoice.h"
 #include "board/CameraSequinDotDetect.h"
@@ -12,6 +18,8 @@
 #include "creation/SvgImport.h"
 #include "creation/SvgImporter.h"
 #include "platform/codec/Color32.h"
+#include "platform/codec/ColorDifference.h"
+#include "platform/codec/ColorText.h"
 #include "platform/codec/Json.h"
 #include "platform/codec/Png.h"
 #include "platform/engine/GameObject.h"
@@ -82,6 +90,105 @@ int Fail(int status, std::string_view message) {
     return status;
 }
 
+namespace {
+
+// A color as a document keeps it: RRGGBB, opaque.
+Color32 WrittenColor(Color color) {
+    Color32 written = Color32::From(color);
+    written.a = 255;
+    return written;
+}
+
+}  // namespace
+
+std::vector<Color32> ColorsOf(const SequinDocument& doc) {
+    std::vector<Color32> colors;
+    for (const auto& s : doc.sequins) {
+        const Color32 c = WrittenColor(s.color);
+        if (std::find(colors.begin(), colors.end(), c) == colors.end()) colors.push_back(c);
+    }
+    return colors;
+}
+
+std::vector<ColorPair> LookAlikeColors(const std::vector<Color32>& colors) {
+    std::vector<ColorPair> pairs;
+    for (size_t i = 0; i < colors.size(); ++i) {
+        for (size_t j = i + 1; j < colors.size(); ++j) {
+            const double difference = ColorDifference::Ciede2000(colors[i], colors[j]);
+            if (difference < kLeastColorDifference)
+                pairs.push_back({colors[i], colors[j], difference});
+        }
+    }
+    return pairs;
+}
+
+namespace {
+
+// The sequins of one color of a picture.
+struct ColorGroup {
+    Color32 color;
+    size_t sequins = 0;
+    size_t firstSeen = 0;  // the order of the color's first sequin among the colors
+};
+
+std::vector<ColorGroup> GroupsOf(const SequinDocument& doc) {
+    std::vector<ColorGroup> groups;
+    std::unordered_map<Color32, size_t> groupOf;
+    for (const auto& s : doc.sequins) {
+        const auto [it, added] = groupOf.try_emplace(WrittenColor(s.color), groups.size());
+        if (added) groups.push_back({it->first, 0, groups.size()});
+        ++groups[it->second].sequins;
+    }
+    return groups;
+}
+
+// The groups with more sequins first; of two as large, the one whose color is seen first.
+void SortLargestFirst(std::vector<ColorGroup>& groups) {
+    std::sort(groups.begin(), groups.end(), [](const ColorGroup& x, const ColorGroup& y) {
+        return x.sequins != y.sequins ? x.sequins > y.sequins : x.firstSeen < y.firstSeen;
+    });
+}
+
+// The first two groups of the sorted list that look alike, as (larger, smaller).
+std::optional<std::pair<size_t, size_t>> FirstLookAlike(const std::vector<ColorGroup>& groups) {
+    for (size_t i = 0; i < groups.size(); ++i) {
+        for (size_t j = i + 1; j < groups.size(); ++j) {
+            if (ColorDifference::Ciede2000(groups[i].color, groups[j].color) <
+                kLeastColorDifference)
+                return std::pair{i, j};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<ColorPair> MergeLookAlikeColors(SequinDocument& doc) {
+    std::vector<ColorGroup> groups = GroupsOf(doc);
+    std::vector<ColorPair> merges;
+    std::unordered_map<Color32, Color32> keptFor;
+    SortLargestFirst(groups);
+    while (const auto pair = FirstLookAlike(groups)) {
+        ColorGroup& kept = groups[pair->first];
+        const ColorGroup& gone = groups[pair->second];
+        merges.push_back(
+            {gone.color, kept.color, ColorDifference::Ciede2000(gone.color, kept.color)});
+        keptFor[gone.color] = kept.color;
+        kept.sequins += gone.sequins;
+        groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(pair->second));
+        SortLargestFirst(groups);
+    }
+    for (auto& s : doc.sequins) {
+        Color32 color = WrittenColor(s.color);
+        if (!keptFor.contains(color)) continue;
+        // A kept color may itself have gone into a still larger group later.
+        for (auto it = keptFor.find(color); it != keptFor.end(); it = keptFor.find(color))
+            color = it->second;
+        s.color = color.ToColor();
+    }
+    return merges;
+}
+
 std::optional<SequinDocument> SampleDrawing(const std::string& svg, int samples,
                                             std::string& error) {
     auto sized = SvgParser::Size(svg, &error);
@@ -118,11 +225,26 @@ std::optional<SequinDocument> SampleDrawing(const std::string& svg, int samples,
     return doc;
 }
 
+namespace {
+
+// The surface device of a size, made once for the whole run. The sequin art's textures live as
+// long as the program and keep their copy on the renderer that drew them first; a renderer
+// destroyed between two pictures would leave them a copy that is gone, and a later renderer made
+// at the same address would draw nothing with it.
+RenderDevice* SurfaceDevice(int pixels) {
+    static std::map<int, std::unique_ptr<RenderDevice>> devices;
+    std::unique_ptr<RenderDevice>& device = devices[pixels];
+    if (!device) device = RenderDevice::ForSurface(pixels, pixels);
+    return device.get();
+}
+
+}  // namespace
+
 std::optional<Bitmap> RenderBoard(const SequinDocument& doc, int pixels, bool painted, int look,
                                   bool fit) {
-    World world;
-    auto device = RenderDevice::ForSurface(pixels, pixels);
+    RenderDevice* device = SurfaceDevice(pixels);
     if (!device) return std::nullopt;
+    World world;
     Display& display = world.Service<Display>();
     display.width = display.height = pixels;
     struct Selector : AuthorLookChoice {
@@ -271,15 +393,6 @@ void AddEffect(SequinDocument& doc, const std::string& effect, const std::vector
         doc.effectColors.push_back({colors[i].ToColor()});
 }
 
-std::vector<Color32> ColorsOf(const SequinDocument& doc) {
-    std::vector<Color32> colors;
-    for (const auto& s : doc.sequins) {
-        const Color32 c = Color32::From(s.color);
-        if (std::find(colors.begin(), colors.end(), c) == colors.end()) colors.push_back(c);
-    }
-    return colors;
-}
-
 // Samples one picture into ASSETS/SVG and its thumbnail into ASSETS/Gary; false, with the reason,
 // when the drawing or either file fails.
 bool BuildPicture(const ManifestPicture& picture, const std::filesystem::path& sources,
@@ -287,6 +400,7 @@ bool BuildPicture(const ManifestPicture& picture, const std::filesystem::path& s
     auto svg = Files::ReadText(sources / picture.source, &error);
     auto doc = svg ? SampleDrawing(*svg, picture.samples, error) : std::nullopt;
     if (!doc) return false;
+    const std::vector<ColorPair> merges = MergeLookAlikeColors(*doc);
     const std::vector<Color32> colors = ColorsOf(*doc);
     AddEffect(*doc, picture.effect, colors);
     if (!Files::WriteAtomic(assets / "SVG" / (picture.picName + ".txt"), doc->Write(false), &error))
@@ -296,9 +410,14 @@ bool BuildPicture(const ManifestPicture& picture, const std::filesystem::path& s
     if (!thumb) error = "no renderer for the thumbnail";
     if (!png || !Files::WriteAtomic(assets / "Gary" / (picture.picName + ".png"), *png, &error))
         return false;
-    std::printf("  %-24s %5zu sequins, %2zu colors, %s%s\n", picture.picName.c_str(),
+    std::string merged;
+    for (const ColorPair& merge : merges) {
+        merged += ", " + ColorText::ToHexRGB(merge.first.ToColor()) + " became " +
+                  ColorText::ToHexRGB(merge.second.ToColor());
+    }
+    std::printf("  %-24s %5zu sequins, %2zu colors, %s%s%s\n", picture.picName.c_str(),
                 doc->sequins.size(), colors.size(), picture.reward ? "reward" : "free",
-                picture.effect == "none" ? "" : (", " + picture.effect).c_str());
+                picture.effect == "none" ? "" : (", " + picture.effect).c_str(), merged.c_str());
     return true;
 }
 

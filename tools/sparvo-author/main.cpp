@@ -37,7 +37,8 @@ const char* const kHelp =
     "       sparvo-author import-all DIR\n"
     "\n"
     "  info       reads a sequin picture document as the painting screen does and prints what it "
-    "holds\n"
+    "holds;\n"
+    "             warns of every two palette colors closer than CIEDE2000 6\n"
     "  normalize  reads a document (plain text or LZMA-compressed) as the editor does and writes "
     "it anew\n"
     "  render     draws the board as the 512 x 512 progress picture, painted with look N (0 to "
@@ -47,9 +48,11 @@ const char* const kHelp =
     "  catalog check  reads a template document as the start-up loader does and prints what it "
     "holds,\n"
     "             or what makes it unusable (status 2)\n"
-    "  build-catalog  samples every drawing of a manifest into ASSETS/SVG, renders its thumbnail "
-    "into\n"
-    "             ASSETS/Gary and writes the built-in list ASSETS/data.txt\n"
+    "  build-catalog  samples every drawing of a manifest into ASSETS/SVG (colors closer than "
+    "CIEDE2000 6\n"
+    "             become the color of more sequins), renders its thumbnail into ASSETS/Gary and "
+    "writes\n"
+    "             the built-in list ASSETS/data.txt\n"
     "  import-all  imports every SVG of a folder and counts what imported, warned and failed\n";
 
 // Indented JSON for the terminal; text that is not UTF-8 is replaced, never thrown.
@@ -112,6 +115,18 @@ OrderedJson Info(const SequinDocument& doc) {
     }
     out["colors"] = colors;
     return out;
+}
+
+// One warning line for every two colors of the palette that a player cannot tell apart.
+void WarnOfLookAlikeColors(const SequinDocument& doc) {
+    for (const author::ColorPair& pair : author::LookAlikeColors(author::ColorsOf(doc))) {
+        std::fprintf(stderr,
+                     "sparvo-author: warning: the colors %s and %s look alike (CIEDE2000 "
+                     "difference %.2f, below %g)\n",
+                     ColorText::ToHexRGB(pair.first.ToColor()).c_str(),
+                     ColorText::ToHexRGB(pair.second.ToColor()).c_str(), pair.difference,
+                     author::kLeastColorDifference);
+    }
 }
 
 struct RenderOptions {
@@ -180,6 +195,7 @@ int Doc(const std::vector<std::string>& args) {
     if (!doc) return Fail(kUnreadable, file + " is unreadable: " + error);
     if (command == "info") {
         std::printf("%s\n", Indented(Info(*doc)).c_str());
+        WarnOfLookAlikeColors(*doc);
         return 0;
     }
     if (command == "normalize") {
