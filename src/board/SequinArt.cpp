@@ -296,8 +296,8 @@ LookPictures DrawLook(const Look& look) {
             base.rgba[i] = base.rgba[i + 1] = base.rgba[i + 2] = g;
             base.rgba[i + 3] = static_cast<uint8_t>(covered * 255 / 4);
             gloss.rgba[i] = gloss.rgba[i + 1] = gloss.rgba[i + 2] = 255;
-            gloss.rgba[i + 3] =
-                static_cast<uint8_t>(std::clamp(spec * look.gloss, 0.0f, 1.0f) * 255 * static_cast<float>(covered) / 4);
+            gloss.rgba[i + 3] = static_cast<uint8_t>(std::clamp(spec * look.gloss, 0.0f, 1.0f) *
+                                                     255 * static_cast<float>(covered) / 4);
         }
     }
     LookPictures pictures;
@@ -330,23 +330,34 @@ int NumberAfter(std::string_view name, std::string_view prefix) {
     return n;
 }
 
-SpritePtr DotSprite(float ink, float ring, const char* name) {
+// A dot: a flat middle of grey `ink`, a ring of grey `ring` from `ringFrom` of its radius out,
+// `rimShade` darkening towards the rim; `size` of a sequin's width across.
+struct DotLook {
+    float ink;
+    float ring;
+    float ringFrom;
+    float rimShade;
+    float size;
+};
+
+SpritePtr DotSprite(const DotLook& look, const char* name) {
     constexpr int n = 64;
-    Bitmap image = MakeDisc(n, 0.15f);
+    Bitmap image = MakeDisc(n, look.rimShade);
     for (int row = 0; row < n; ++row) {
         for (int col = 0; col < n; ++col) {
             const float x = (static_cast<float>(col) + 0.5f) / n * 2 - 1,
                         y = (static_cast<float>(row) + 0.5f) / n * 2 - 1;
             const float r = Len(x, y);
             const size_t i = image.PixelIndex(col, row);
-            // A soft ring round a flat middle.
-            const float v = (r > 0.78f ? ring : ink) * image.rgba[i] / 255.0f;
+            const float v = (r > look.ringFrom ? look.ring : look.ink) * image.rgba[i] / 255.0f;
             image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = static_cast<uint8_t>(v * 255);
         }
     }
-    // The dot is smaller than a sequin: 0.62 of its width.
-    return Sprite::Whole(Texture::FromImage(std::move(image), name), n / 0.62f);
+    return Sprite::Whole(Texture::FromImage(std::move(image), name), n / look.size);
 }
+
+// The lit dot's number stays on its flat middle.
+constexpr float kColorDotFlat = 0.86f;
 
 }  // namespace
 
@@ -365,17 +376,19 @@ MaterialPtr SequinArt::LoadMaterial(std::string_view name) {
 }
 
 SpritePtr SequinArt::DotBlack() {
-    static SpritePtr dot = DotSprite(0.36f, 0.5f, "dot-black");
+    static SpritePtr dot = DotSprite({0.36f, 0.5f, 0.78f, 0.15f, 0.62f}, "dot-black");
     return dot;
 }
 
 SpritePtr SequinArt::DotWhite() {
-    static SpritePtr dot = DotSprite(0.82f, 0.66f, "dot-white");
+    static SpritePtr dot = DotSprite({0.82f, 0.66f, 0.78f, 0.15f, 0.62f}, "dot-white");
     return dot;
 }
 
 SpritePtr SequinArt::ColorDot() {
-    static SpritePtr dot = DotSprite(1.0f, 0.85f, "dot-color");
+    // Larger than the plain dots, with a flat middle that shows the tint as it is, so that the
+    // number's ink can be chosen against it.
+    static SpritePtr dot = DotSprite({1.0f, 0.85f, kColorDotFlat, 0, 0.8f}, "dot-color");
     return dot;
 }
 
@@ -412,9 +425,10 @@ MaterialPtr SequinArt::DotPlainMaterial() {
 
 MaterialPtr SequinArt::DotNumberMaterial() {
     static MaterialPtr material = [] {
+        // The ink follows the dot's tint: black or white, whichever reads better.
         auto m = Material::Make(Shading::Number, "dotMatChange");
-        m->SetColor("_NumberColor", Color(0.1f, 0.1f, 0.12f));
-        m->SetFloat("_NumberScale", 0.3f);
+        m->SetFloat("_NumberScale", 0.55f);
+        m->SetFloat("_NumberFit", kColorDotFlat - 0.02f);
         return m;
     }();
     return material;

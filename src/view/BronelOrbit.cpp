@@ -1,6 +1,7 @@
 #include "view/BronelOrbit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/painting/PaintableBoard.h"
 #include "board/painting/PaintingSound.h"
@@ -352,29 +353,48 @@ void BronelOrbit::OnScale(GestureRecognizer& gesture) {
     if (GesturesBlocked()) return;
     switch (gesture.state()) {
         case sparvo::GestureState::Began:
+            // The hand takes over from an automatic zoom, from where the camera is now.
+            if (CamMovement* movement = camMovement.Get()) {
+                movement->StopAnim();
+                SetZoomAmount(movement->targetZ);
+            }
             OnMoveScaleEvent.Invoke();
             break;
-        case sparvo::GestureState::Executing: {
+        case sparvo::GestureState::Executing:
             isScaleChange = true;
-            CamMovement* movement = camMovement.Get();
-            if (!movement) return;
-            auto& pinch = static_cast<PinchGestureRecognizer&>(gesture);
-            const float zoom = std::clamp(zoomAmount + zoomSpeed * (pinch.ScaleMultiplier() - 1),
-                                          minZoomAmount, maxZoomAmount);
-            zoomAmount = zoom;
-            movement->targetZ = zoom;
-            const Vector3 a = ScreenToBoard(gesture.focus());
-            const Vector3 b = ScreenToBoard(gesture.focus(), -movement->targetZ);
-            movement->moveAmount = ClampEach(movement->moveAmount + Vector2{a.x - b.x, a.y - b.y},
-                                             {kGesturePanLimit, kGesturePanLimit});
+            ZoomAbout(gesture.focus(),
+                      static_cast<PinchGestureRecognizer&>(gesture).ScaleMultiplier());
             break;
-        }
         case sparvo::GestureState::Ended:
             isScaleChange = false;
             break;
         default:
             break;
     }
+}
+
+void BronelOrbit::ZoomAbout(Vector2 focus, float scale) {
+    CamMovement* movement = camMovement.Get();
+    const Camera* camera = Camera::Main(world());
+    if (!movement || !camera || !(scale > 0)) return;
+    const float from = -zoomAmount;
+    SetZoomAmount(-(from / scale));
+    const float to = -zoomAmount;
+    movement->targetZ = zoomAmount;
+    // The board point under the focus stays under it: the rig moves along the focus's ray.
+    const Vector3 ray =
+        camera->ScreenToWorldPoint({focus.x, focus.y, 1}) - camera->transform().position();
+    Vector2 move = movement->moveAmount + Vector2{ray.x, ray.y} * (from - to);
+    if (to > from && Closeness(from) > 0) {
+        const Vector2 home{0, modelOffsetY};
+        move = home + (move - home) * (Closeness(to) / Closeness(from));
+    }
+    movement->moveAmount = ClampEach(move, {kGesturePanLimit, kGesturePanLimit});
+}
+
+float BronelOrbit::Closeness(float distance) const {
+    const float general = -minZoomAmount, closest = -maxZoomAmount;
+    return std::log(general / distance) / std::log(general / closest);
 }
 
 void BronelOrbit::RemapReferences(const CloneMap& map) {

@@ -18,14 +18,16 @@ class PaintableBoard;
 
 // The camera over the board and the touches on it: one finger paints a stroke when it starts on
 // a sequin of the selected color and pans the board otherwise, a tap paints one sequin or shakes
-// a painted one, two fingers pan and a pinch zooms about the fingers; resets, the general view
-// and the find tool's framing move the camera by code.
+// a painted one, two fingers pan and a pinch zooms about the fingers (the board grows as much as
+// the fingers spread, so the wheel's notches are even steps); zooming out leads back to the
+// centred general view. Resets, the general view and the find tool's framing move the camera by
+// code. Zoom amounts are the camera's z: minus its distance from the board.
 class BronelOrbit : public QoSingleMono<BronelOrbit>, public BoardCamera {
 public:
     Ref<CamMovement> camMovement;
     bool userCanGestures = true;
-    float zoomSpeed = 5;
-    float paintZoomAmount = -9.3f;
+    // Where a player paints: close enough for the numbers on the dots to read.
+    float paintZoomAmount = -3.35f;
     float minZoomAmount = -20;
     float finishZoomAmount = -25;
     float maxZoomAmount = -2.1f;
@@ -109,6 +111,9 @@ private:
     void PressEnded(GestureRecognizer& gesture);
     void EditorTap();
     void PanBy(Vector2& lastFocus, Vector2 focus, bool needCamMovement);
+    void ZoomAbout(Vector2 focus, float scale);
+    // How far in a camera distance is: 0 in the general view, 1 at the closest zoom.
+    float Closeness(float distance) const;
 
     RoutineHandle reset_;
     SequinGrid grid_;

@@ -17,7 +17,8 @@ protected:
         document.sequinSize = 0.14f;
         for (int row = 0; row < kSide; ++row)
             for (int column = 0; column < kSide; ++column)
-                document.sequins.push_back({{(static_cast<float>(column) - 4.5f) * 0.2f, (static_cast<float>(row) - 4.5f) * 0.2f},
+                document.sequins.push_back({{(static_cast<float>(column) - 4.5f) * 0.2f,
+                                             (static_cast<float>(row) - 4.5f) * 0.2f},
                                             column < kSide / 2 ? kBlue : kRed,
                                             0});
         screen->autoNext = false;
@@ -136,8 +137,8 @@ TEST_F(Gestures, PinchZoomsWithinItsLimitsAboutTheFingers) {
     const Vector2 focus{200, 300};
     const Vector3 under = orbit->ScreenToBoard(focus);
     orbit->scaleGesture.Inject(focus, 1.2f);
-    EXPECT_FLOAT_EQ(orbit->zoomAmount, -19);
-    EXPECT_FLOAT_EQ(movement().targetZ, -19);
+    EXPECT_FLOAT_EQ(orbit->zoomAmount, -20 / 1.2f);  // the board grows as the fingers spread
+    EXPECT_FLOAT_EQ(movement().targetZ, -20 / 1.2f);
     w.StepFor(0.1);
     const Vector3 after = orbit->ScreenToBoard(focus);
     EXPECT_NEAR(after.x, under.x, 1e-3f);
@@ -149,6 +150,73 @@ TEST_F(Gestures, PinchZoomsWithinItsLimitsAboutTheFingers) {
     EXPECT_FLOAT_EQ(orbit->zoomAmount, orbit->minZoomAmount);
     EXPECT_LE(std::fabs(movement().moveAmount.x), 2);
     EXPECT_LE(std::fabs(movement().moveAmount.y), 2);
+}
+
+TEST_F(Gestures, TheWheelZoomsInEvenStepsAboutTheCursorToTheClosestInAboutTenNotches) {
+    const Vector2 cursor{200, 300};
+    const Vector3 under = orbit->ScreenToBoard(cursor);
+    int notches = 0;
+    while (orbit->zoomAmount < orbit->maxZoomAmount && notches < 60) {
+        const float before = orbit->zoomAmount;
+        input().MouseWheel(cursor, 1);
+        w.Step();
+        ++notches;
+        if (orbit->zoomAmount < orbit->maxZoomAmount) {
+            EXPECT_NEAR(before / orbit->zoomAmount, 1.25f, 1e-3f) << "notch " << notches;
+        }
+        const Vector3 now = orbit->ScreenToBoard(cursor);
+        EXPECT_NEAR(now.x, under.x, 2e-3f) << "notch " << notches;
+        EXPECT_NEAR(now.y, under.y, 2e-3f) << "notch " << notches;
+        if (notches == 10) {
+            EXPECT_GT(orbit->zoomAmount / orbit->maxZoomAmount, 0.95f);
+        }
+    }
+    EXPECT_GE(notches, 9);
+    EXPECT_LE(notches, 11);
+    EXPECT_LT(orbit->zoomAmount, orbit->paintZoomAmount * 0.5f);  // past painting, well in
+}
+
+TEST_F(Gestures, APinchGrowsTheBoardAsMuchAsTheFingersSpread) {
+    ZoomTo(orbit->paintZoomAmount * 2);
+    const Vector2 a{100, 250}, b{160, 250}, middle{130, 250};
+    const Vector3 under = orbit->ScreenToBoard(middle);
+    input().PointerDown(1, a);
+    input().PointerDown(2, b);
+    for (int step = 1; step <= 6; ++step) {  // from 60 to 120 pixels apart, a little at a time
+        const float half = 30 + 5 * static_cast<float>(step);
+        input().PointersMove({{1, middle - Vector2{half, 0}}, {2, middle + Vector2{half, 0}}});
+        w.Step();
+    }
+    input().PointerUp(1, middle - Vector2{60, 0});
+    input().PointerUp(2, middle + Vector2{60, 0});
+    w.Step();
+    EXPECT_NEAR(orbit->zoomAmount, orbit->paintZoomAmount, 1e-3f);
+    const Vector3 now = orbit->ScreenToBoard(middle);
+    EXPECT_NEAR(now.x, under.x, 2e-3f);
+    EXPECT_NEAR(now.y, under.y, 2e-3f);
+    EXPECT_TRUE(screen->sequinSequenceArr.empty());
+}
+
+TEST_F(Gestures, ZoomingFullyOutReturnsToTheCentredGeneralView) {
+    const Vector2 centre{135, 240};
+    const Vector3 middleOfBoard = orbit->ScreenToBoard(centre);
+    for (int i = 0; i < 6; ++i) input().MouseWheel({250, 60}, 1);  // near a corner
+    w.Step();
+    Down({100, 200});  // on the board between sequins, not on blue: a pan
+    MoveTo({110, 210});
+    MoveTo({160, 260});
+    Up({160, 260});
+    ASSERT_GT(movement().moveAmount.Magnitude(), 0.3f);
+    for (int i = 0; i < 60 && !orbit->IsGeneralView(); ++i) {
+        input().MouseWheel({30, 400}, -1);  // near the opposite corner
+        w.Step();
+    }
+    ASSERT_TRUE(orbit->IsGeneralView());
+    EXPECT_NEAR(movement().moveAmount.x, 0, 1e-4f);
+    EXPECT_NEAR(movement().moveAmount.y, orbit->modelOffsetY, 1e-4f);
+    const Vector3 now = orbit->ScreenToBoard(centre);
+    EXPECT_NEAR(now.x, middleOfBoard.x, 1e-3f);
+    EXPECT_NEAR(now.y, middleOfBoard.y, 1e-3f);
 }
 
 TEST_F(Gestures, ProgrammaticMovesAndTheirClamps) {

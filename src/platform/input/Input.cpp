@@ -141,7 +141,7 @@ void Input::MouseUp(int button, Vector2 position) {
 }
 
 void Input::MouseWheel(Vector2 position, float notches) {
-    if (wheelPinch_ && notches != 0) wheelPinch_(position, std::pow(1.1f, notches));
+    if (wheelPinch_ && notches != 0) wheelPinch_(position, std::pow(kWheelNotchScale, notches));
 }
 
 void Input::KeyDown(Key key) {

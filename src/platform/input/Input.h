@@ -15,12 +15,14 @@ class World;
 
 // Pointers, keys and typed text of one world, fed by the window's event pump or by tests.
 // On desktop the mouse plays every gesture: the left button is one finger, a right-button drag
-// is two fingers moving together, and the wheel is a pinch at the cursor.
+// is two fingers moving together, and the wheel is a pinch at the cursor, each notch spreading
+// the pretend fingers by kWheelNotchScale.
 class Input {
 public:
     static constexpr int kMouseId = 0;
     static constexpr int kRightDragFirstId = 1000;
     static constexpr float kRightDragSpread = 40;  // pixels between the two pretend fingers
+    static constexpr float kWheelNotchScale = 1.25f;
 
     explicit Input(World& world);
     ~Input();
@@ -46,9 +48,9 @@ public:
     void TextEntered(const std::string& utf8);
 
     bool GetKey(Key key) const { return held_[Index(key)]; }
-    bool GetKeyDown(Key key) const {
-        return pressedFrame_[Index(key)] == frame_ && held_[Index(key)];
-    }
+    // Pressed (or released) this frame, even when the key went down and up again between two
+    // frames, as a quick tap does.
+    bool GetKeyDown(Key key) const { return pressedFrame_[Index(key)] == frame_; }
     bool GetKeyUp(Key key) const { return releasedFrame_[Index(key)] == frame_; }
     const std::string& textThisFrame() const { return text_; }
     const std::vector<Pointer>& pointers() const { return pointers_; }

@@ -49,6 +49,16 @@ void RenderPass::AddWorldQuad(SDL_Texture* texture, BlendMode blend, const Vecto
     list_.AddQuad(texture, blend, v);
 }
 
+void RenderPass::AddPixelQuad(SDL_Texture* texture, BlendMode blend, Vector2 topLeft, Vector2 size,
+                              Color color) {
+    const Vector2 at{std::round(topLeft.x), std::round(topLeft.y)};
+    DrawVertex v[4] = {{{at.x, at.y + size.y}, color, {0, 1}},
+                       {{at.x + size.x, at.y + size.y}, color, {1, 1}},
+                       {{at.x + size.x, at.y}, color, {1, 0}},
+                       {at, color, {0, 0}}};
+    list_.AddQuad(texture, blend, v);
+}
+
 void RenderPass::FlushOverlays() {
     auto overlays = std::move(overlays_);
     overlays_.clear();

@@ -28,6 +28,9 @@ public:
     // A textured quad of four world corners (counter-clockwise from the bottom left).
     void AddWorldQuad(SDL_Texture* texture, BlendMode blend, const Vector3 (&corners)[4],
                       const Vector2 (&uvs)[4], Color color);
+    // A texture drawn unscaled, its top left on a whole target pixel: one texel to one pixel.
+    void AddPixelQuad(SDL_Texture* texture, BlendMode blend, Vector2 topLeft, Vector2 size,
+                      Color color);
     void AddOverlay(std::function<void()> draw) { overlays_.push_back(std::move(draw)); }
     void FlushOverlays();
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,8 +13,26 @@
 namespace sparvo {
 
 namespace {
+
 constexpr size_t kMaxCachedTexts = 512;
+
+// The rows and columns whose pixels are more than a quarter opaque.
+InkBox InkOf(const Bitmap& image) {
+    int left = image.width, right = -1, top = image.height, bottom = -1;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.rgba[image.PixelIndex(x, y) + 3] < 64) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
 }
+
+}  // namespace
 
 TextCache& TextCache::Shared() {
     static TextCache cache;
@@ -72,9 +91,20 @@ bool TextCache::Measure(const std::string& utf8, int pixelSize, int* width, int*
 
 TexturePtr TextCache::Render(const std::string& utf8, int pixelSize, int wrapWidth,
                              TextAlign align) {
+    const InkedText* text = Draw(utf8, pixelSize, wrapWidth, align);
+    return text ? text->texture : nullptr;
+}
+
+InkedText TextCache::RenderInked(const std::string& utf8, int pixelSize) {
+    const InkedText* text = Draw(utf8, pixelSize, 0, TextAlign::Left);
+    return text ? *text : InkedText{};
+}
+
+const InkedText* TextCache::Draw(const std::string& utf8, int pixelSize, int wrapWidth,
+                                 TextAlign align) {
     if (utf8.empty() || pixelSize <= 0) return nullptr;
     const Key key{utf8, pixelSize, wrapWidth, static_cast<int>(align)};
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    if (auto it = cache_.find(key); it != cache_.end()) return &it->second;
     TTF_Font* font = FontOfSize(pixelSize);
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
@@ -96,14 +126,14 @@ TexturePtr TextCache::Render(const std::string& utf8, int pixelSize, int wrapWid
             static_cast<size_t>(rgba->w) * 4);
     }
     SDL_FreeSurface(rgba);
+    const InkBox ink = InkOf(image);
     TexturePtr texture = Texture::FromImage(std::move(image), utf8);
     if (cache_.size() >= kMaxCachedTexts) {
         cache_.erase(recent_.front());
         recent_.pop_front();
     }
-    cache_[key] = texture;
     recent_.push_back(key);
-    return texture;
+    return &(cache_[key] = InkedText{std::move(texture), ink});
 }
 
 }  // namespace sparvo

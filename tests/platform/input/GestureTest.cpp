@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/input/GestureDispatcher.h"
@@ -111,7 +112,7 @@ TEST_F(Gestures, TheMousePlaysEveryGesture) {
     scaleProduct = 1;
     input().MouseWheel({10, 20}, 2);
     EXPECT_EQ(journal, (std::vector<std::string>{"pinch began", "pinch executing", "pinch ended"}));
-    EXPECT_NEAR(scaleProduct, 1.21f, 1e-4);
+    EXPECT_NEAR(scaleProduct, 1.5625f, 1e-4);  // 1.25 a notch
     EXPECT_EQ(lastFocus, Vector2(10, 20));
     journal.clear();
     input().MouseDown(1, {10, 10});
@@ -146,6 +147,38 @@ TEST(Keys, PressedThisFrameHeldAndReleased) {
     EXPECT_EQ(input.textThisFrame(), "亮");
     w.Step();
     EXPECT_EQ(input.textThisFrame(), "");
+}
+
+// A tap shorter than a frame: SDL hands its press and its release to the same pump, inside the
+// frame's input phase, or the test delivers both between two frames.
+TEST(Keys, APressAndReleaseWithinOneFrameCountOnceEach) {
+    for (const bool byThePump : {false, true}) {
+        SCOPED_TRACE(byThePump ? "in the frame" : "between frames");
+        HeadlessWorld w;
+        Input& input = w->Service<Input>();
+        bool pending = true;
+        const auto tap = [&] {
+            if (!std::exchange(pending, false)) return;
+            input.KeyDown(Key::Back);
+            input.KeyUp(Key::Back);
+            input.KeyDown(Key::Back);  // a second bounce within the frame is the same press
+            input.KeyUp(Key::Back);
+        };
+        const int hook = w->AddFrameHook(FramePhase::Input, [&] {
+            if (byThePump) tap();
+        });
+        if (!byThePump) tap();
+        int downs = 0, ups = 0;
+        for (int frame = 0; frame < 3; ++frame) {
+            w.Step();
+            downs += input.GetKeyDown(Key::Back);
+            ups += input.GetKeyUp(Key::Back);
+            EXPECT_FALSE(input.GetKey(Key::Back));
+        }
+        EXPECT_EQ(downs, 1);
+        EXPECT_EQ(ups, 1);
+        w->RemoveFrameHook(hook);
+    }
 }
 
 }  // namespace

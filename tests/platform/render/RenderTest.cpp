@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Contrast.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/HeadlessScreen.h"
@@ -127,6 +131,85 @@ TEST_F(Rendering, NumberMaterialWritesOnTheSprite) {
     EXPECT_EQ(dot.sharedMaterial()->GetInt("_Number"), 8);
     dot.material().SetInt("_Number", 3);  // its own copy now
     EXPECT_EQ(material->GetInt("_Number"), 8);
+}
+
+// How much of the ink a pixel of a tinted sprite carries, 0 to 1: the drawing blends the ink
+// (black or white) over the tint.
+float InkCoverage(Color32 pixel, Color tint) {
+    const float under = (tint.r + tint.g + tint.b) / 3;
+    const Color p = pixel.ToColor();
+    const float seen = (p.r + p.g + p.b) / 3;
+    if (seen < under) return (under - seen) / under;
+    return seen > under ? (seen - under) / (1 - under) : 0;
+}
+
+// A number drawn on sprites shown at several sizes, on tints from black to white: its digits are
+// rasterized at the size they are shown (solid strokes, not a faint mark), in black or white,
+// whichever reads on the tint, and not at all where they would be too small to read.
+TEST_F(Rendering, NumbersAreDrawnAtTheirShownSizeInAnInkThatReadsOnTheSprite) {
+    struct Case {
+        Color tint;
+        float pixels;  // the sprite's size on the screen
+    };
+    const Case cases[] = {{{0.16f, 0.18f, 0.2f}, 24},  {{0.47f, 0.47f, 0.47f}, 24},
+                          {{0.73f, 0.1f, 0.2f}, 40},   {{0.96f, 0.56f, 0.05f}, 40},
+                          {{0.96f, 0.97f, 0.98f}, 96}, {{0.4f, 0.46f, 0.5f}, 96}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pixels) + " px");
+        SpriteRenderer& dot = Square("dot", c.tint);
+        dot.transform().SetLocalScale(Vector3::One() * (c.pixels / 48));
+        auto material = Material::Make(Shading::Number, "number");
+        material->SetInt("_Number", 12);
+        dot.SetSharedMaterial(material);
+        screen.Render();
+        const Color tint = Color32::From(c.tint).ToColor();
+        const int half = static_cast<int>(c.pixels / 2) - 1;  // inside the sprite's edges
+        int top = -1, bottom = -1, solid = 0;
+        float contrast = 1;
+        for (int y = 240 - half; y < 240 + half; ++y) {
+            for (int x = 135 - half; x < 135 + half; ++x) {
+                const float ink = InkCoverage(screen.At(x, y), tint);
+                if (ink < 0.5f) continue;
+                solid += ink > 0.85f;
+                contrast = std::max(contrast, ContrastRatio(screen.At(x, y).ToColor(), tint));
+                if (top < 0) top = y;
+                bottom = y;
+            }
+        }
+        const int height = top < 0 ? 0 : bottom - top + 1;
+        EXPECT_LE(static_cast<float>(height), 0.45f * c.pixels + 1);
+        EXPECT_GE(static_cast<float>(height), 0.45f * c.pixels - 3);
+        EXPECT_GE(static_cast<float>(solid), c.pixels / 2);
+        EXPECT_GE(contrast, 4.5f);
+        w->DestroyImmediate(dot.gameObject());
+    }
+    // Under nine pixels tall, a number would be a blur: the sprite shows alone.
+    SpriteRenderer& small = Square("small", Color::White());
+    small.transform().SetLocalScale(Vector3::One() * (18.0f / 48));
+    auto material = Material::Make(Shading::Number, "number");
+    material->SetInt("_Number", 8);
+    small.SetSharedMaterial(material);
+    screen.Render();
+    EXPECT_EQ(screen.CountDifferent(135 - 8, 240 - 8, 16, 16, {255, 255, 255, 255}, 8), 0);
+}
+
+TEST(Contrast, TheInkReadsOnEveryColorAtFourAndAHalfToOne) {
+    EXPECT_NEAR(ContrastRatio(Color::Black(), Color::White()), 21, 1e-3f);
+    EXPECT_NEAR(ContrastRatio({0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}), 1, 1e-6f);
+    EXPECT_EQ(ContrastInk({0.16f, 0.18f, 0.2f}), Color::White());  // guitar's near black
+    EXPECT_EQ(ContrastInk({0.96f, 0.97f, 0.98f}), Color::Black());
+    EXPECT_EQ(ContrastInk({1, 0, 0}), Color::Black());  // 5.3 : 1, where white gives 4.0
+    EXPECT_EQ(ContrastInk({0, 0, 1}), Color::White());
+    float worst = 21;
+    for (int r = 0; r < 256; r += 5)
+        for (int g = 0; g < 256; g += 5)
+            for (int b = 0; b < 256; b += 5) {
+                const Color color = Color32{static_cast<uint8_t>(r), static_cast<uint8_t>(g),
+                                            static_cast<uint8_t>(b), 255}
+                                        .ToColor();
+                worst = std::min(worst, ContrastRatio(ContrastInk(color), color));
+            }
+    EXPECT_GE(worst, 4.5f);
 }
 
 TEST(Cameras, ScreenToWorldRoundTripsForBothKinds) {

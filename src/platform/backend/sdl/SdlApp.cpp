@@ -152,9 +152,9 @@ void SdlApp::PumpEvents(World& world) {
                         toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_MOUSEWHEEL: {
-                int mx = 0, my = 0;
-                SDL_GetMouseState(&mx, &my);
-                input.MouseWheel(toScreen(static_cast<float>(mx), static_cast<float>(my)),
+                // At the pointer as it was when the wheel turned.
+                input.MouseWheel(toScreen(static_cast<float>(e.wheel.mouseX),
+                                          static_cast<float>(e.wheel.mouseY)),
                                  e.wheel.preciseY);
                 break;
             }
