@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -16,6 +17,25 @@
 #include "platform/render/SortingLayers.h"
 
 namespace sparvo {
+
+namespace {
+
+std::unordered_map<const SDL_Renderer*, uint64_t>& LiveRenderers() {
+    static std::unordered_map<const SDL_Renderer*, uint64_t> live;
+    return live;
+}
+
+void Adopt(const SDL_Renderer* renderer) {
+    static uint64_t lastSerial = 0;
+    if (renderer) LiveRenderers()[renderer] = ++lastSerial;
+}
+
+}  // namespace
+
+uint64_t RenderDevice::SerialOf(const SDL_Renderer* renderer) {
+    auto it = LiveRenderers().find(renderer);
+    return it == LiveRenderers().end() ? 0 : it->second;
+}
 
 std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window, bool vsync,
                                                       bool software) {
@@ -33,6 +53,7 @@ std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window, bool v
         return nullptr;
     }
     device->hasWindow_ = true;
+    Adopt(device->renderer_);
     return device;
 }
 
@@ -45,10 +66,12 @@ std::unique_ptr<RenderDevice> RenderDevice::ForSurface(int width, int height) {
         Log::Error("no software renderer: ", SDL_GetError());
         return nullptr;
     }
+    Adopt(device->renderer_);
     return device;
 }
 
 RenderDevice::~RenderDevice() {
+    LiveRenderers().erase(renderer_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }

@@ -34,6 +34,9 @@ public:
     ~RenderDevice();
 
     SDL_Renderer* sdl() const { return renderer_; }
+    // Tells renderers apart over time: a number of its own for each renderer while it lives, 0 for
+    // one that is gone (SDL may give a new renderer the address of an old one).
+    static uint64_t SerialOf(const SDL_Renderer* renderer);
     std::string name() const;
     int width() const;
     int height() const;

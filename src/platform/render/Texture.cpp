@@ -6,6 +6,7 @@
 
 #include "platform/codec/Png.h"
 #include "platform/engine/Log.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Resources.h"
 
@@ -72,14 +73,17 @@ void Texture::SetPixels(Bitmap image) {
 }
 
 void Texture::ReleaseDevice() {
-    if (device_) SDL_DestroyTexture(device_);
+    // A renderer that has gone took its textures with it.
+    if (device_ && RenderDevice::SerialOf(deviceOwner_) == ownerSerial_)
+        SDL_DestroyTexture(device_);
     device_ = nullptr;
     deviceOwner_ = nullptr;
     dirty_ = true;
 }
 
 SDL_Texture* Texture::DeviceTexture(SDL_Renderer* renderer) {
-    if (device_ && deviceOwner_ != renderer) ReleaseDevice();
+    const uint64_t serial = RenderDevice::SerialOf(renderer);
+    if (device_ && (deviceOwner_ != renderer || ownerSerial_ != serial)) ReleaseDevice();
     if (!device_) {
         device_ = SDL_CreateTexture(
             renderer, SDL_PIXELFORMAT_ABGR8888,
@@ -90,6 +94,7 @@ SDL_Texture* Texture::DeviceTexture(SDL_Renderer* renderer) {
             return nullptr;
         }
         deviceOwner_ = renderer;
+        ownerSerial_ = serial;
         SDL_SetTextureBlendMode(device_, SDL_BLENDMODE_BLEND);
         dirty_ = !renderTarget_;
     }

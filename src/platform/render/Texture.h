@@ -60,6 +60,7 @@ private:
     bool dirty_ = true;
     SDL_Texture* device_ = nullptr;
     SDL_Renderer* deviceOwner_ = nullptr;
+    uint64_t ownerSerial_ = 0;  // of the renderer that made device_
 };
 
 }  // namespace sparvo

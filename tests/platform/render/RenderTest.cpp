@@ -51,6 +51,17 @@ TEST_F(Rendering, SpriteTintAtItsCentreAndBackgroundAround) {
     EXPECT_TRUE(Near(screen.At(135 + 20, 240 + 20), {255, 0, 0, 255}));
 }
 
+TEST_F(Rendering, ATextureOutlivesTheRenderersThatDrewIt) {
+    // Each screen has a renderer of its own, often at the address of the one before it; the
+    // texture's copy on a renderer that has gone must be made anew, never reused or freed twice.
+    Square("red", {1, 0, 0});
+    for (int i = 0; i < 4; ++i) {
+        HeadlessScreen next(w.world());
+        next.Render();
+        EXPECT_TRUE(Near(next.At(135, 240), {255, 0, 0, 255})) << i;
+    }
+}
+
 TEST_F(Rendering, SortingLayerThenOrderThenDistanceDecideWhatIsOnTop) {
     SpriteRenderer& green = Square("green", {0, 1, 0});
     SpriteRenderer& blue = Square("blue", {0, 0, 1}, {0.25f, 0, 0});
