@@ -40,8 +40,6 @@ using namespace scene_ui;
 const Color kBackground{0.09f, 0.1f, 0.14f, 1};
 const Color kAccent{0.93f, 0.35f, 0.45f, 1};
 const Color kQuiet{0.25f, 0.3f, 0.4f, 1};
-// The picture that the menu's Paint button opens.
-constexpr const char* kScenePicture = "hibiscus";
 
 // Consent: goes on to the loading scene as soon as it starts.
 class ConsentStarter : public Behaviour<ConsentStarter> {
@@ -164,6 +162,19 @@ private:
     }
 };
 
+// The menu's Paint button opens the first picture of the built-in list, under its own name.
+void OpenFromMenu(UIController& controller, const Resources& shipped) {
+    std::string error;
+    auto list = SplashDownload::ReadBuiltInList(&shipped, &error);
+    if (!list || list->empty()) {
+        Log::Error("the menu has no picture to open: ",
+                   error.empty() ? "the built-in list is empty" : error);
+        return;
+    }
+    controller.picName = list->front()->picName;
+    controller.svg = shipped.LoadText("SVG/" + controller.picName).value_or("");
+}
+
 // The works list, kept for the painting screen.
 void BuildWorks(World& world) {
     world.CreateObject("WorksUI").AddComponent<WorksUI>();
@@ -233,8 +244,7 @@ void BuildGame(World& world) {
     const std::filesystem::path resources = launch && !launch->folders.resources.empty()
                                                 ? launch->folders.resources
                                                 : AppFolders::FindResources();
-    controller.svg =
-        Resources(resources).LoadText("SVG/" + std::string(kScenePicture)).value_or("");
+    OpenFromMenu(controller, Resources(resources));
     if (launch && launch->effectEditor) EffectEditorPanel::Build(world, gaming, resources);
     GameObject& creation =
         TitledPanel(world, canvas.transform(), "CreationUI", "创作 Creation", [ui] {

@@ -2,12 +2,15 @@
 
 #include "app/GameScenes.h"
 #include "board/painting/GamingUI.h"
+#include "catalog/SplashDownload.h"
 #include "catalog/screens/PromptUI.h"
 #include "catalog/screens/UIController.h"
 #include "menus/MenuUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/storage/AppFolders.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Resources.h"
 #include "services/AdsManager.h"
 #include "support/HeadlessScreen.h"
 #include "support/HeadlessWorld.h"
@@ -50,8 +53,8 @@ TEST(GameScenes, ConsentThenLoadingThenTheGameWithTheMenuInFront) {
     w.StepFor(0.5);
     EXPECT_EQ(PromptUI::Instance()->MCanvasGroup()->alpha, 0);
 
-    // The menu's first button opens the scene's picture on the painting screen; its back
-    // button returns.
+    // The menu's first button opens the first built-in picture on the painting screen, under the
+    // picture's own name; its back button returns.
     Input& input = w->Service<Input>();
     const Vector2 paint = Vector2{540, 960 + 120} * 0.25f;
     input.PointerDown(1, paint);
@@ -60,7 +63,11 @@ TEST(GameScenes, ConsentThenLoadingThenTheGameWithTheMenuInFront) {
     GamingUI* gaming = GamingUI::Instance();
     ASSERT_NE(gaming, nullptr);
     EXPECT_EQ(gaming->MCanvasGroup()->alpha, 1);
-    EXPECT_EQ(gaming->saveDataName, "testPicName");
+    const Resources shipped(AppFolders::FindResources());
+    const auto builtIn = SplashDownload::ReadBuiltInList(&shipped);
+    ASSERT_TRUE(builtIn && !builtIn->empty());
+    EXPECT_EQ(gaming->saveDataName, builtIn->front()->picName);
+    EXPECT_EQ(gaming->curItemData.picName, builtIn->front()->picName);
     EXPECT_GT(gaming->allPaintCount(), 1000);
     EXPECT_FALSE(gaming->Toggles().empty());
     const Vector2 back = Vector2{100, 1920 - 128} * 0.25f;

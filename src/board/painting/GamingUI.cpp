@@ -153,6 +153,7 @@ Routine GamingUI::Opening(std::string svgText) {
     fhColorDic.clear();
     horseRaceLampArr.clear();
     SequinEffectsType = 0;
+    viewingFinished_ = false;
     curColor.reset();  // a selection left from the last picture would block the automatic one
     if (Text* label = finishShow.Get()) label->gameObject().SetActive(false);
     Hint().Restart();
@@ -171,10 +172,7 @@ Routine GamingUI::Opening(std::string svgText) {
         OpeningStopped("the board cannot be built");
         co_return;
     }
-    if (!RestoreProgress()) {
-        OpeningStopped("the saved painting order of " + saveDataName + " does not fit the picture");
-        co_return;
-    }
+    RestoreProgress();
     colorDic = PaletteBar::CountColors(sequins);
     ShowToggleSequinWithColorDic(colorDic);
     co_await WaitSeconds(0.3);
@@ -189,7 +187,6 @@ Routine GamingUI::Opening(std::string svgText) {
         analytics.TemplateEvent("UpLoadStartEditor", curItemData);
         analytics.OpenTemplate();
     } else {
-        if (BoardCamera* camera = BoardView()) camera->SetUserCanGestures(false);
         GameFinish(false);
     }
     FadeTranslation(0, [](GamingUI& screen) { screen.AfterOverlayFadedOut(); });
@@ -220,14 +217,22 @@ bool GamingUI::BuildBoard(const SequinDocument& document) {
     return true;
 }
 
-bool GamingUI::RestoreProgress() {
-    auto order = Progress().SavedOrder(saveDataName, allPaintCount());
-    if (!order) return false;
-    sequinSequenceArr = std::move(*order);
+void GamingUI::RestoreProgress() {
+    PaintingProgress::Restored restored = Progress().RestoreOrder(saveDataName, allPaintCount());
+    sequinSequenceArr = std::move(restored.order);
     for (int index : sequinSequenceArr)
         if (Sequin* sequin = sequins[static_cast<size_t>(index)].Get())
             sequin->PaintWithoutMoveAnim();
-    return true;
+    if (restored.setAside) TellOrderSetAside();
+}
+
+void GamingUI::TellOrderSetAside() {
+    std::string text = Feature<Texts>().Localize("ID_PROGRESS_DAMAGED");
+    if (text.empty())
+        text =
+            "这幅画保存的进度有误，已从可读的部分继续\nThis picture's saved progress was damaged: "
+            "it goes on from the part that could be read";
+    if (PromptUI* prompt = PromptUI::Instance()) prompt->ShowPrompt(text);
 }
 
 void GamingUI::OpeningStopped(const std::string& why) {
@@ -248,7 +253,11 @@ void GamingUI::OpeningStopped(const std::string& why) {
 }
 
 void GamingUI::AfterOverlayFadedOut() {
-    if (complete()) return;
+    if (complete()) {
+        if (Animator* animator = gaming_Ani.Get(); animator && viewingFinished_)
+            animator->SetTrigger("View");
+        return;
+    }
     Feature<PaintingSound>().PlayEnterTemplate();
     if (Animator* animator = gaming_Ani.Get()) animator->SetTrigger("Show");
     RectTransform* bar = bottomBar.Get();
@@ -275,17 +284,18 @@ void GamingUI::PaintSequin(Sequin& sequin) {
     // A sequin that is not on this board, or that a stroke and the wand both delivered, is painted
     // once: a second entry in the painting order would count it twice.
     if (found == indexOf_.end() || sequin.isPainted) return;
+    sequinSequenceArr.push_back(found->second);
+    Progress().KeepOrder(saveDataName, sequinSequenceArr);
+    // The chest's count is written after the order and flushes both: the sequin is on disk now.
     Chest().Advance(Feature<PaintingRewards>(), savingFailed_);
     Hint().Restart();
     DestroyFindMarker();
     if (BoardCamera* camera = BoardView()) camera->SetParticleColor(sequin.sequinColor);
     sequin.Paint();
-    sequinSequenceArr.push_back(found->second);
     ToggleSequinSelect* t = Palette().Find(sequin.sequinColor);
     const int left = t ? t->PaintThisColor() : 0;
     lastTime = world().time().time();
     if (left < kFewLeftForReward) patchLess_20 = true;
-    Progress().KeepOrder(saveDataName, sequinSequenceArr);
     if (complete()) GameFinish(true);
 }
 
@@ -295,7 +305,8 @@ void GamingUI::Update() {
     PaintingTools& tools = Feature<PaintingTools>();
     Input* input = world().FindService<Input>();
     // The phone's back key leaves the picture, as the back button does.
-    if (input && input->GetKeyDown(Key::Back) && isInGame && canvasGroup && canvasGroup->alpha == 1)
+    if (input && input->GetKeyDown(Key::Back) && (isInGame || viewingFinished_) && canvasGroup &&
+        canvasGroup->alpha == 1)
         BackToMenu();
     if (input && input->GetKeyDown(Key::Space)) tools.StartMagicWand();
     if (PlayerPrefs::GetInt("VideoCanvasGo") != 0) {
@@ -338,6 +349,10 @@ void GamingUI::DestroyFindMarker() {
 // Completion --------------------------------------------------------------------------------------
 
 void GamingUI::GameFinish(bool isStart) {
+    if (!isStart) {
+        ShowFinishedPicture();
+        return;
+    }
     Hint().HideHand();
     SelectColor(Color::White());
     Feature<PaintingRewards>().StopRandomReward();
@@ -345,26 +360,30 @@ void GamingUI::GameFinish(bool isStart) {
     isInGame = false;
     isToShare = true;
     if (BoardCamera* camera = BoardView()) camera->SetUserCanGestures(false);
-    if (isStart) {
-        PlayerPrefs::SetInt("HasCompleteTemplateNumber",
-                            PlayerPrefs::GetInt("HasCompleteTemplateNumber") + 1);
-        PlayerPrefs::Save();
-        PlayerPrefs::SetInt("CompleteTemplate_CommentGuideCount",
-                            PlayerPrefs::GetInt("CompleteTemplate_CommentGuide") + 1);
-        PlayerPrefs::SetInt("CompleteTemplate_CommentGuide", 1);
-        if (BoardCamera* camera = BoardView())
-            camera->Reset(BoardCamera::Move | BoardCamera::Scale, 0.8f);
-        LowerBarsAfterBanner();
-        if (Animator* animator = gaming_Ani.Get()) animator->SetTrigger("Hide");
-        MoveBottomBar(kBarHidden, "GamingHide");
-        Feature<PaintingSound>().PlayCompleteTemplate();
-        Feature<KeyEvents>().KeyEvent("pic_complete",
-                                      PlayerPrefs::GetInt("HasCompleteTemplateNumber"), -1);
-    } else {
-        Hide();
-    }
-    if (!Feature<PaintingEffects>().PlayCompleteEffect(isStart))
-        StartRoutine(FinishWithoutReplay());
+    PlayerPrefs::SetInt("HasCompleteTemplateNumber",
+                        PlayerPrefs::GetInt("HasCompleteTemplateNumber") + 1);
+    PlayerPrefs::Save();
+    PlayerPrefs::SetInt("CompleteTemplate_CommentGuideCount",
+                        PlayerPrefs::GetInt("CompleteTemplate_CommentGuide") + 1);
+    PlayerPrefs::SetInt("CompleteTemplate_CommentGuide", 1);
+    if (BoardCamera* camera = BoardView())
+        camera->Reset(BoardCamera::Move | BoardCamera::Scale, 0.8f);
+    LowerBarsAfterBanner();
+    if (Animator* animator = gaming_Ani.Get()) animator->SetTrigger("Hide");
+    MoveBottomBar(kBarHidden, "GamingHide");
+    Feature<PaintingSound>().PlayCompleteTemplate();
+    Feature<KeyEvents>().KeyEvent("pic_complete", PlayerPrefs::GetInt("HasCompleteTemplateNumber"),
+                                  -1);
+    if (!Feature<PaintingEffects>().PlayCompleteEffect(true)) StartRoutine(FinishWithoutReplay());
+}
+
+void GamingUI::ShowFinishedPicture() {
+    // A picture that was complete when opened stays to be looked at, painted, with the top bar
+    // and its way back, until the player leaves.
+    Hint().HideHand();
+    Feature<PaintingRewards>().StopRandomReward();
+    isInGame = false;
+    viewingFinished_ = true;
 }
 
 Routine GamingUI::FinishWithoutReplay() {
@@ -388,6 +407,7 @@ void GamingUI::LogTaskEventWithPageNew() {
 // Leaving -----------------------------------------------------------------------------------------
 
 void GamingUI::BackToMenu() {
+    if (isToShare) return;  // a completion under way takes the player on by itself
     PlayerPrefs::DeleteKey("ValueChangedCount");
     PlayerPrefs::DeleteKey("CompleteTemplate_CommentGuide");
     Hint().HideHand();
@@ -396,6 +416,7 @@ void GamingUI::BackToMenu() {
     if (!recording.empty() && Files::Exists(recording)) Files::Remove(recording);
     if (isToMenu) return;
     isInGame = false;
+    viewingFinished_ = false;
     isToMenu = true;
     if (BoardCamera* camera = BoardView()) {
         camera->Reset(BoardCamera::Move | BoardCamera::Scale, 0.8f);
@@ -548,6 +569,7 @@ TweenPtr GamingUI::MoveBottomBar(float y, const std::string& clip) {
 void GamingUI::OnApplicationPause(bool paused) {
     PaintingAdverts& adverts = Feature<PaintingAdverts>();
     if (paused) {
+        PlayerPrefs::Save();  // a process in the background may be killed without a word
         if (!isInGame) return;
         if (adverts.PauseIsAdverts()) return;
         Feature<PaintingLooks>().ClosePanel();
@@ -561,6 +583,7 @@ void GamingUI::OnApplicationPause(bool paused) {
 
 void GamingUI::OnApplicationQuit() {
     Feature<PaintingAnalytics>().AppExit(std::string(ExitStateText(exitState)));
+    PlayerPrefs::Save();
 }
 
 // Parts -------------------------------------------------------------------------------------------

@@ -128,6 +128,7 @@ public:
     using BaseUI<GamingUI>::Show;
     void Show(const std::string& svgText, const std::string& picName);
     void PaintSequin(Sequin& sequin) override;
+    // The picture is complete: painted just now (isStart), or already when it was opened.
     void GameFinish(bool isStart);
     void BackToMenu();
     void Hide() override;
@@ -195,11 +196,13 @@ private:
 
     Routine Opening(std::string svgText);
     bool BuildBoard(const SequinDocument& document);
-    bool RestoreProgress();
+    void RestoreProgress();
+    void TellOrderSetAside();
     void OpeningStopped(const std::string& why);
     void AfterOverlayFadedOut();
     void AfterOverlayFadedIn();
     Routine ReturnToMenu();
+    void ShowFinishedPicture();
     Routine FinishWithoutReplay();
     Routine SaveProgressOnLeaving();
     Routine SaveProgressOnPause();
@@ -220,6 +223,7 @@ private:
 
     std::unordered_map<const Sequin*, int> indexOf_;
     bool openingEnding_ = false;
+    bool viewingFinished_ = false;  // a picture complete when opened, shown until the player leaves
     SavingFailedNotice savingFailed_;
     BoardBackground background_;
     Event<>* bannerEvent_ = nullptr;

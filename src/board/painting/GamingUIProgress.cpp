@@ -29,6 +29,7 @@ std::filesystem::path GamingUI::ProgressPicturePath(const std::string& picName) 
 
 Routine GamingUI::CaptureScreenShot(Camera*, int width, std::filesystem::path targetPath) {
     lastCaptureSaved = false;
+    if (sequins.empty()) co_return;  // a cleared board never replaces a work's picture
     ProgressPicture picture(captureCamera, bg);
     if (!picture.Render(world(), width)) co_return;
     co_await EndOfFrame();

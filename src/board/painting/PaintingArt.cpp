@@ -96,7 +96,32 @@ SpritePtr Swatch(int size, const char* name) {
         .Sprite(name);
 }
 
+// White, opaque at one side and fading out towards the other.
+SpritePtr Fade(bool opaqueOnLeft, const char* name) {
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 4;
+    Bitmap image{kWidth, kHeight, std::vector<uint8_t>(kWidth * kHeight * 4, 255)};
+    for (int x = 0; x < kWidth; ++x) {
+        const float t = (static_cast<float>(x) + 0.5f) / kWidth;
+        const float towards = opaqueOnLeft ? 1 - t : t;
+        const float alpha = towards * towards * (3 - 2 * towards);
+        for (int y = 0; y < kHeight; ++y)
+            image.rgba[image.PixelIndex(x, y) + 3] = static_cast<uint8_t>(std::lround(alpha * 255));
+    }
+    return Sprite::Whole(Texture::FromImage(std::move(image), name));
+}
+
 }  // namespace
+
+SpritePtr PaintingArt::LeftEdgeFade() {
+    static SpritePtr sprite = Fade(true, "palette/fade-left");
+    return sprite;
+}
+
+SpritePtr PaintingArt::RightEdgeFade() {
+    static SpritePtr sprite = Fade(false, "palette/fade-right");
+    return sprite;
+}
 
 SpritePtr PaintingArt::SwatchSelected() {
     static SpritePtr sprite = Swatch(160, "palette/swatch-selected");

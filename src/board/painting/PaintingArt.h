@@ -5,7 +5,8 @@
 namespace sparvo {
 
 // The painting screen's pictures, drawn by code the first time they are asked for: the palette's
-// swatches, ring and finished mark, the hint hand, the button icons, the chest and the bars.
+// swatches, ring, finished mark and edge fades, the hint hand, the button icons, the chest and the
+// bars.
 class PaintingArt {
 public:
     static SpritePtr SwatchSelected();    // 160 px
@@ -20,6 +21,9 @@ public:
     static SpritePtr Disc();
     // A rounded rectangle with borders for slicing.
     static SpritePtr RoundedPanel();
+    // The palette's edges: opaque at the edge, fading out towards the middle.
+    static SpritePtr LeftEdgeFade();
+    static SpritePtr RightEdgeFade();
 };
 
 }  // namespace sparvo

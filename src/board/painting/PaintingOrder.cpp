@@ -1,9 +1,23 @@
 #include "board/painting/PaintingOrder.h"
 
-#include <algorithm>
 #include <charconv>
+#include <unordered_set>
 
 namespace sparvo {
+
+namespace {
+
+// The board index a piece names, or -1.
+int IndexOf(std::string_view piece, int boardSize) {
+    int index = -1;
+    auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), index);
+    if (piece.empty() || ec != std::errc() || end != piece.data() + piece.size() || index < 0 ||
+        index >= boardSize)
+        return -1;
+    return index;
+}
+
+}  // namespace
 
 std::string PaintingOrder::Join(const std::vector<int>& order) {
     std::string text;
@@ -18,23 +32,28 @@ std::string PaintingOrder::Join(const std::vector<int>& order) {
 }
 
 std::optional<std::vector<int>> PaintingOrder::Parse(std::string_view text, int boardSize) {
-    std::vector<int> order;
-    std::vector<bool> seen(static_cast<size_t>(std::max(boardSize, 0)), false);
+    Reading reading = ReadPrefix(text, boardSize);
+    if (!reading.whole) return std::nullopt;
+    return std::move(reading.order);
+}
+
+PaintingOrder::Reading PaintingOrder::ReadPrefix(std::string_view text, int boardSize) {
+    Reading reading;
+    std::unordered_set<int> seen;  // as many as the text names, whatever the board's size
     size_t start = 0;
     while (start <= text.size()) {
         size_t comma = text.find(',', start);
         if (comma == std::string_view::npos) comma = text.size();
-        const std::string_view piece = text.substr(start, comma - start);
-        int index = -1;
-        auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), index);
-        if (piece.empty() || ec != std::errc() || end != piece.data() + piece.size() || index < 0 ||
-            index >= boardSize)
-            return std::nullopt;
-        if (!seen[static_cast<size_t>(index)]) order.push_back(index);
-        seen[static_cast<size_t>(index)] = true;
+        const int index = IndexOf(text.substr(start, comma - start), boardSize);
+        if (index < 0) {
+            reading.whole = false;
+            reading.stoppedAt = start;
+            return reading;
+        }
+        if (seen.insert(index).second) reading.order.push_back(index);
         start = comma + 1;
     }
-    return order;
+    return reading;
 }
 
 }  // namespace sparvo

@@ -34,9 +34,30 @@ std::optional<std::vector<int>> PaintingProgress::SavedOrder(const std::string& 
                                                              int boardSize) const {
     if (picName.empty()) return std::vector<int>{};
     const std::string saved = PlayerPrefs::GetString(picName);
-    Log::Info("loadData saveDataName  : ", saved);
+    Log::Info("the saved painting order of ", picName, ": ", saved.size(), " characters");
     if (saved.empty()) return std::vector<int>{};
     return PaintingOrder::Parse(saved, boardSize);
+}
+
+PaintingProgress::Restored PaintingProgress::RestoreOrder(const std::string& picName,
+                                                          int boardSize) const {
+    if (auto order = SavedOrder(picName, boardSize)) return {std::move(*order), false};
+    const std::string saved = PlayerPrefs::GetString(picName);
+    PaintingOrder::Reading reading = PaintingOrder::ReadPrefix(saved, boardSize);
+    PlayerPrefs::SetString(UnreadableKey(picName), saved);
+    KeepOrder(picName, reading.order);
+    PlayerPrefs::Save();
+    constexpr size_t kShown = 24;
+    Log::Error("the saved painting order of ", picName, " (", saved.size(),
+               " characters) does not fit its board of ", boardSize, " sequins from character ",
+               reading.stoppedAt, " on (\"", saved.substr(reading.stoppedAt, kShown),
+               "\"): kept under ", UnreadableKey(picName), ", opening with its first ",
+               reading.order.size(), " sequins");
+    return {std::move(reading.order), true};
+}
+
+std::string PaintingProgress::UnreadableKey(const std::string& picName) {
+    return picName + "_unreadable";
 }
 
 bool PaintingProgress::Record(const std::string& picName, float fraction) const {

@@ -15,12 +15,23 @@ namespace sparvo {
 // progress picture (<data folder>/<picName>.png). A picture with an empty picName keeps no order.
 class PaintingProgress {
 public:
+    // A kept order as the opening takes it up.
+    struct Restored {
+        std::vector<int> order;
+        bool setAside = false;  // the kept text did not fit the board and was set aside
+    };
+
     explicit PaintingProgress(std::filesystem::path dataFolder);
 
     void KeepOrder(const std::string& picName, const std::vector<int>& order) const;
     // The kept order, empty when there is none; nothing when it does not fit a board of
     // `boardSize`.
     std::optional<std::vector<int>> SavedOrder(const std::string& picName, int boardSize) const;
+    // The kept order as far as it fits a board of `boardSize`. A text that does not fit all
+    // through is kept as it was under UnreadableKey(picName), logged, and replaced by the part
+    // that fits; both are flushed.
+    Restored RestoreOrder(const std::string& picName, int boardSize) const;
+    static std::string UnreadableKey(const std::string& picName);
     // Writes the fraction and the started mark, the completed mark too when the fraction is whole,
     // and flushes them; false when the flush failed.
     bool Record(const std::string& picName, float fraction) const;

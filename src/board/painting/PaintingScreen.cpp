@@ -2,6 +2,8 @@
 
 #include "board/painting/GamingUI.h"
 #include "board/painting/PaintingArt.h"
+#include "board/painting/PaletteBar.h"
+#include "board/painting/PaletteEdges.h"
 #include "board/painting/ToggleSequinSelect.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Sequence.h"
@@ -26,6 +28,8 @@ const Color kBadge{1, 0.78f, 0.25f, 1};
 const Color kInk{0.16f, 0.17f, 0.22f, 1};
 const Color kGold{1, 0.8f, 0.3f, 1};
 constexpr float kTopBarHeight = 260;
+constexpr float kTopBarBackingOverhang = 60;
+constexpr float kEdgeFadeWidth = 64;
 
 RectTransform& Element(World& world, Transform& parent, const std::string& name, Vector2 anchor,
                        Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
@@ -184,9 +188,35 @@ void AddShowAndHideClips(GamingUI& screen, RectTransform& topBar, CanvasGroup& t
     };
     animator.AddClip("GamingShow", 0.5f, slide(0, 1, 0.5f, Ease::OutBack));
     animator.AddClip("GamingHide", 0.4f, slide(kTopBarHeight, 0, 0.4f, Ease::InQuad));
+    // A finished picture to look at: the top bar comes, the tools stay away.
+    animator.AddClip("GamingView", 0.5f, [top](GameObject&) -> TweenPtr {
+        if (!top) return nullptr;
+        return DOAnchorPos(*top, {0, 0}, 0.5f)->SetEase(Ease::OutBack);
+    });
     animator.MapTrigger("Show", "GamingShow");
     animator.MapTrigger("Hide", "GamingHide");
+    animator.MapTrigger("View", "GamingView");
     screen.gaming_Ani = &animator;
+}
+
+// Over the palette's row, at either edge of its view.
+void BuildEdgeFades(World& world, RectTransform& view, ScrollRect& scroller) {
+    auto fade = [&world, &view](const std::string& name, SpritePtr sprite, float side) -> Image& {
+        RectTransform& rect = Element(world, view.transform(), name, {side, 0.5f}, {0, 0},
+                                      {kEdgeFadeWidth, 0}, {side, 0.5f});
+        rect.anchorMin = {side, 0};
+        rect.anchorMax = {side, 1};
+        Image& image = rect.gameObject().AddComponent<Image>();
+        image.sprite = std::move(sprite);
+        image.color = kBar.WithAlpha(0);
+        image.raycastTarget = false;
+        return image;
+    };
+    PaletteEdges& edges = view.gameObject().AddComponent<PaletteEdges>();
+    edges.scroller = &scroller;
+    edges.left = &fade("LeftEdgeFade", PaintingArt::LeftEdgeFade(), 0);
+    edges.right = &fade("RightEdgeFade", PaintingArt::RightEdgeFade(), 1);
+    edges.margin = PaletteBar::kMargin;
 }
 
 void BuildHand(World& world, Transform& panel, GamingUI& screen) {
@@ -214,6 +244,16 @@ GamingUI& PaintingScreen::Build(World& world, Transform& canvas) {
                                     {0, kTopBarHeight}, {0.5f, 1});
     topBar.anchorMin = {0, 1};
     topBar.anchorMax = {1, 1};
+    // The bar's backing reaches above the screen's top, so that only its lower corners are round;
+    // it keeps the board from showing through the bar.
+    RectTransform& backing =
+        Element(world, topBar.transform(), "TopBarBacking", {0.5f, 1}, {0, 0}, {0, 0}, {0.5f, 1});
+    backing.Stretch(0, 0, 0, -kTopBarBackingOverhang);
+    Image& backingImage = backing.gameObject().AddComponent<Image>();
+    backingImage.sprite = PaintingArt::RoundedPanel();
+    backingImage.type = Image::Type::Sliced;
+    backingImage.color = kBar.WithAlpha(1);
+    backingImage.raycastTarget = false;  // it only covers: the board's gestures go on under it
 
     // Bars and tools come first so that they stay under the hint hand.
     GamingUI& screen = panel.AddComponent<GamingUI>();
@@ -260,6 +300,7 @@ GamingUI& PaintingScreen::Build(World& world, Transform& canvas) {
     scroller.content = &contentRect;
     scroller.horizontal = true;
     scroller.vertical = false;
+    BuildEdgeFades(world, view, scroller);
     screen.bottomBar = &bar;
     screen.scroll = &view;
     screen.content = &group;

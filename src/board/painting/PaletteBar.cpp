@@ -1,6 +1,7 @@
 #include "board/painting/PaletteBar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "board/painting/ToggleSequinSelect.h"
@@ -18,10 +19,9 @@ namespace sparvo {
 namespace {
 
 constexpr float kToggleGap = 24;
-constexpr float kPaletteMargin = 40;
 constexpr double kPopInterval = 0.08;
 constexpr float kScrollSeconds = 0.75f;
-constexpr float kScrollRightMargin = 20;
+constexpr float kScrollMargin = 20;
 
 RectTransform* RectOf(const GameObject& object) {
     return object.GetComponent<RectTransform>();
@@ -55,7 +55,10 @@ PaletteBar::ColorCounts PaletteBar::CountColors(const std::vector<Ref<Sequin>>& 
 void PaletteBar::Show(const ColorCounts& colors) const {
     if (!content_) return;
     RemoveToggles();
-    float x = kPaletteMargin;
+    const RectTransform* templateRect = toggleTemplate_ ? RectOf(*toggleTemplate_) : nullptr;
+    const float pitch = templateRect ? Pitch(templateRect->size().x, colors.size()) : 0;
+    float x = kMargin;
+    float end = kMargin;
     float height = 0;
     int number = 1;
     for (const auto& [color, count] : colors) {
@@ -65,14 +68,28 @@ void PaletteBar::Show(const ColorCounts& colors) const {
         if (RectTransform* rect = RectOf(made)) {
             AnchorLeftMiddle(*rect);
             rect->anchoredPosition = {x, 0};
-            x += rect->size().x + kToggleGap;
+            end = x + rect->size().x;
+            x += pitch;
             height = std::max(height, rect->size().y);
         }
         if (auto* t = made.GetComponent<ToggleSequinSelect>())
             t->SetUp(*content_, color, count, number);
         ++number;
     }
-    LayOutRow(x - kToggleGap + kPaletteMargin, height);
+    LayOutRow(end + kMargin, height);
+}
+
+float PaletteBar::Pitch(float toggleWidth, size_t count) const {
+    const float usual = toggleWidth + kToggleGap;
+    if (!view_ || count == 0) return usual;
+    const float viewWidth = view_->size().x;
+    const float lastEnd = kMargin + static_cast<float>(count - 1) * usual + toggleWidth;
+    if (lastEnd <= viewWidth) return usual;
+    // The toggle that the view's right edge cuts in its middle, as far along as toggles that do
+    // not overlap allow.
+    const float reach = viewWidth - kMargin - toggleWidth / 2;
+    const float cut = std::max(1.0f, std::floor(reach / toggleWidth));
+    return std::max(toggleWidth, reach / cut);
 }
 
 void PaletteBar::RemoveToggles() const {
@@ -151,23 +168,24 @@ void PaletteBar::ScrollIntoView(ToggleSequinSelect& toggle, GameObject& hand) co
     world_.tweens().KillTweens(*row);
     Ref<GameObject> handRef(hand);
     Ref<GameObject> toggleRef(toggle.gameObject());
-    const Vector2 to{RowPositionShowing(*toggleRect), row->anchoredPosition.y};
+    const Vector2 to{RowPositionShowing(*toggleRect, *row), row->anchoredPosition.y};
     DOAnchorPos(*row, to, kScrollSeconds)->OnUpdate([handRef, toggleRef] {
         if (handRef && toggleRef) UiPlacement::PlaceOver(*handRef.Get(), *toggleRef.Get());
     });
 }
 
 bool PaletteBar::MiddleInView(const RectTransform& toggle, const RectTransform& row) const {
-    const float middle = toggle.anchoredPosition.x + toggle.size().x / 2;
-    return middle + row.anchoredPosition.x <= view_->size().x;
+    const float middle = toggle.anchoredPosition.x + toggle.size().x / 2 + row.anchoredPosition.x;
+    return middle >= 0 && middle <= view_->size().x;
 }
 
-float PaletteBar::RowPositionShowing(const RectTransform& toggle) const {
+float PaletteBar::RowPositionShowing(const RectTransform& toggle, const RectTransform& row) const {
     const float viewWidth = view_->size().x;
     const float x = toggle.anchoredPosition.x;
     const float width = toggle.size().x;
     if (x + width <= viewWidth) return 0;
-    return viewWidth - (x + width / 2 + kScrollRightMargin);
+    if (x + row.anchoredPosition.x < 0) return kScrollMargin - x;
+    return viewWidth - (x + width / 2 + kScrollMargin);
 }
 
 ToggleSequinSelect* PaletteBar::ChooseNext(GameObject* hand) const {

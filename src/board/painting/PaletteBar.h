@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,8 @@ class PaletteBar {
 public:
     // A color and the count of its sequins left to paint.
     using ColorCounts = std::vector<std::pair<Color, int>>;
+    // The room before the first toggle and after the last, in canvas units.
+    static constexpr float kMargin = 40;
 
     PaletteBar(World& world, ToggleGroup* content, const GameObject* toggleTemplate,
                RectTransform* view);
@@ -55,11 +58,15 @@ public:
 
 private:
     void RemoveToggles() const;
+    // From one toggle's start to the next: the usual gap when the row fits the view, else a
+    // spacing that leaves the last toggle in view cut in its middle, a sign that the row scrolls.
+    float Pitch(float toggleWidth, size_t count) const;
     void LayOutRow(float width, float height) const;
     bool MiddleInView(const RectTransform& toggle, const RectTransform& row) const;
-    // The row's start when the whole toggle fits in the view from there, else the position that
-    // brings the toggle's middle near the view's right edge.
-    float RowPositionShowing(const RectTransform& toggle) const;
+    // The row's start when the whole toggle fits in the view from there; else, for a toggle off
+    // the left edge, the position that brings its start near the view's left edge, and for one
+    // off the right edge, the position that brings its middle near the view's right edge.
+    float RowPositionShowing(const RectTransform& toggle, const RectTransform& row) const;
 
     World& world_;
     ToggleGroup* content_;

@@ -29,6 +29,12 @@ Bitmap Rows(const Bitmap& image, int top, int height) {
     return out;
 }
 
+bool Clear(const Bitmap& image) {
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 0) return false;
+    return true;
+}
+
 }  // namespace
 
 ProgressPicture::ProgressPicture(Ref<Camera> camera, Ref<GameObject> background)
@@ -70,6 +76,10 @@ ProgressPicture::Outcome ProgressPicture::Write(const std::filesystem::path& tar
         return Outcome::NotTaken;
     }
     Bitmap square = Rows(*pixels, top_, width_);
+    if (Clear(square)) {
+        Log::Error("the progress picture ", target.string(), " shows no sequin: not written");
+        return Outcome::NotTaken;
+    }
     RenderDevice::Unpremultiply(square);
     auto png = Png::Encode(square);
     std::string error;

@@ -24,7 +24,8 @@ public:
 
     // Renders the board into an off-screen target; false without a capture camera or renderer.
     bool Render(World& world, int width);
-    // Reads the render back, puts the camera and the background back and writes the picture.
+    // Reads the render back, puts the camera and the background back and writes the picture; a
+    // render with nothing on it is not written.
     Outcome Write(const std::filesystem::path& target);
 
 private:

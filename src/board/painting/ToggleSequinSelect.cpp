@@ -7,6 +7,7 @@
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/render/Contrast.h"
 
 namespace sparvo {
 
@@ -29,10 +30,16 @@ void ToggleSequinSelect::SetUp(ToggleGroup& toggleGroup, Color color, int colorC
                                int indexNumber) {
     index = indexNumber;
     myColor = color;
-    if (Text* t = indexText.Get()) t->text = std::to_string(indexNumber);
+    if (Text* number = indexText.Get()) {
+        number->text = std::to_string(indexNumber);
+        number->color = ContrastInk(color);
+    }
     group = &toggleGroup;
     Toggle* t = toggle.Get();
-    if (t) t->SetGroup(&toggleGroup);
+    if (t) {
+        t->SetGroup(&toggleGroup);
+        TintAround(*t, color);
+    }
     // Only a toggle that was on gets an off-event from being set up; that event is absorbed.
     isSetUp = t && t->isOn();
     if (t) t->SetIsOn(false);
@@ -40,6 +47,14 @@ void ToggleSequinSelect::SetUp(ToggleGroup& toggleGroup, Color color, int colorC
     colorRemainCount = colorCount;
     if (Text* count = colorCountText.Get()) count->text = std::to_string(colorCount);
     if (colorCount <= 0) FinishThisColor();
+}
+
+void ToggleSequinSelect::TintAround(Toggle& t, Color color) {
+    // The swatch is the toggle's graphic: every state shows its color, a press a darker shade.
+    constexpr float kPressedShade = 0.8f;
+    t.normalColor = t.disabledColor = color;
+    t.pressedColor =
+        Color(color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade, color.a);
 }
 
 void ToggleSequinSelect::ValueChanged(bool b) {

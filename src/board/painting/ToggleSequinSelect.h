@@ -48,6 +48,7 @@ public:
     void RemapReferences(const CloneMap& map) override;
 
 private:
+    static void TintAround(Toggle& t, Color color);
     void SetSwatch(const SpritePtr& sprite);
 
     int listener_ = -1;

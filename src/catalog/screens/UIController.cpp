@@ -52,7 +52,7 @@ void UIController::BackToMenu() {
 void UIController::StartGame() {
     if (ScreenBase* menu = AsScreen(menuUI)) menu->Hide();
     if (PictureScreen* painting = world().Provided<PictureScreen>()) {
-        painting->OpenPicture(svg, "testPicName");
+        painting->OpenPicture(svg, picName);
     } else if (ScreenBase* gaming = AsScreen(gamingUI)) {
         gaming->Show();  // a painting panel without a screen behind it only shows
     }

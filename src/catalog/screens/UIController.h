@@ -11,7 +11,10 @@ namespace sparvo {
 // share is in front; the others stay alive, hidden.
 class UIController : public QoSingleMono<UIController> {
 public:
-    std::string svg;  // a picture document shipped with the scene
+    // The picture that the menu's Paint button opens: its document and its name, under which
+    // its progress is kept.
+    std::string svg;
+    std::string picName;
     Ref<Component> menuUI, creationUI, gamingUI, shareUI, settingUI, promptUI;
 
     void Start() override;

@@ -46,10 +46,9 @@ void Report(int fd, const std::string& line) {
 }
 
 // The child: opens the picture with what is saved, then paints the rest one sequin per frame,
-// saying after each how many sequins are on disk for sure (all but the newest: its order is
-// flushed with the next sequin's).
+// saying after each how many sequins are on disk for sure: all of them, the newest too.
 [[noreturn]] void PaintInChild(const std::filesystem::path& folder, int fd) {
-    Log::SetMinimumLevel(LogLevel::Error);  // the opening logs the whole saved order
+    Log::SetMinimumLevel(LogLevel::Error);  // quiet but for errors
     PreferenceStore store(folder / "prefs.db");
     PlayerPrefs::Use(&store);
     World world;
@@ -71,7 +70,7 @@ void Report(int fd, const std::string& line) {
             Report(fd, "failed " + prompt->ptompt_Text->text);
             _exit(0);
         }
-        Report(fd, "flushed " + std::to_string(screen.paintedCount() - 1));
+        Report(fd, "flushed " + std::to_string(screen.paintedCount()));
     }
     Report(fd, "done");
     _exit(0);

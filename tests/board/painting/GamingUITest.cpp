@@ -5,7 +5,9 @@
 #include "board/painting/PaintingChoices.h"
 #include "board/painting/PaintingEffects.h"
 #include "board/painting/PaintingOrder.h"
+#include "platform/codec/Png.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Contrast.h"
 #include "platform/storage/Files.h"
 #include "support/game/PaintingFixture.h"
 #include "view/BronelOrbit.h"
@@ -84,7 +86,7 @@ TEST_F(Painting, TheLastSequinDeliveredTwiceFinishesOnce) {
     EXPECT_FALSE(screen->isInGame);
 }
 
-TEST_F(Painting, ACompletedPictureGoesBackToTheMenuOnItsOwn) {
+TEST_F(Painting, ACompletedPictureGoesBackToTheMenuOnItsOwnAndOpensAgainToBeLookedAt) {
     Open(Document({kBlue}));
     screen->PaintSequin(*screen->sequins[0]);
     EXPECT_FALSE(MenuInFront());
@@ -94,11 +96,24 @@ TEST_F(Painting, ACompletedPictureGoesBackToTheMenuOnItsOwn) {
     EXPECT_TRUE(screen->sequins.empty());
     EXPECT_FALSE(screen->isToShare);
 
-    // Opened again, it is complete at once: no start events, the screen hides.
+    // Opened again, it is complete at once: no start events; it stays, painted, with the top bar
+    // and its back button on the screen, until the player leaves.
     said.clear();
     Open(Document({kBlue}));
+    w.StepFor(4);
     EXPECT_TRUE(std::find(said.begin(), said.end(), "UpLoadStartEditor") == said.end());
     EXPECT_EQ(prefs.GetInt("HasCompleteTemplateNumber"), 1);
+    EXPECT_FALSE(MenuInFront());
+    EXPECT_EQ(screen->MCanvasGroup()->alpha, 1);
+    ASSERT_EQ(screen->allPaintCount(), 1);
+    EXPECT_TRUE(screen->sequins[0]->isPainted);
+    const Rect back = w->Find("BackButton")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_GE(back.y, 0);
+    EXPECT_LE(back.y + back.height, 480);
+    TapBack();
+    w.StepFor(2.5);
+    EXPECT_TRUE(MenuInFront());
+    EXPECT_TRUE(screen->sequins.empty());
 }
 
 TEST_F(Painting, BackPressedTwiceStartsOneReturn) {
@@ -231,9 +246,7 @@ TEST_F(Painting, AnOpeningThatStopsLeavesThePlayerInTheMenuWithAPrompt) {
         std::string saved;
     };
     const std::string good = Document({kBlue, kRed});
-    for (const Case& c : {Case{"unreadable document", R"({"SequinSize":0.1})", "0"},
-                          Case{"saved index off the board", good, "0,7"},
-                          Case{"saved order that does not parse", good, "0,x"}}) {
+    for (const Case& c : {Case{"unreadable document", R"({"SequinSize":0.1})", "0"}}) {
         SCOPED_TRACE(c.what);
         prefs.SetString("pic", c.saved);
         Open(c.document);
@@ -251,6 +264,172 @@ TEST_F(Painting, AnOpeningThatStopsLeavesThePlayerInTheMenuWithAPrompt) {
     Open(good);
     EXPECT_EQ(screen->allPaintCount(), 2);
     EXPECT_EQ(screen->MCanvasGroup()->alpha, 1);
+}
+
+TEST_F(Painting, AnUnusableSavedOrderIsSetAsideAndThePictureOpensWithWhatFits) {
+    struct Case {
+        const char* what;
+        const char* saved;
+        std::vector<int> painted;
+    };
+    const std::string picture = Document({kBlue, kRed, kGreen});
+    PromptUI& prompt = *PromptUI::Instance();
+    for (const Case& c :
+         {Case{"an index off the board", "2,0,7,1", {2, 0}},
+          Case{"a piece that does not parse", "1,x,2", {1}}, Case{"nothing that fits", "9", {}}}) {
+        SCOPED_TRACE(c.what);
+        prefs.SetString("pic", c.saved);
+        w.log().Clear();
+        Open(picture);
+        EXPECT_FALSE(MenuInFront());
+        EXPECT_EQ(screen->MCanvasGroup()->alpha, 1);
+        EXPECT_EQ(screen->sequinSequenceArr, c.painted);
+        EXPECT_EQ(prefs.GetString("pic_unreadable"), c.saved);
+        EXPECT_EQ(prefs.GetString("pic"), PaintingOrder::Join(c.painted));
+        EXPECT_TRUE(w.log().Contains("pic_unreadable"));
+        EXPECT_EQ(prompt.MCanvasGroup()->alpha, 1);
+        EXPECT_FALSE(prompt.ptompt_Text->text.empty());
+        prompt.OnClickOk();
+        w.StepFor(0.5);
+
+        // The player is told once: the next opening finds an order that fits.
+        screen->BackToMenu();
+        w.StepFor(2.5);
+        Open(picture);
+        EXPECT_EQ(prompt.MCanvasGroup()->alpha, 0);
+        EXPECT_EQ(screen->sequinSequenceArr, c.painted);
+        screen->BackToMenu();
+        w.StepFor(2.5);
+    }
+}
+
+TEST_F(Painting, ASwatchShowsItsColorInEveryState) {
+    screen->autoNext = false;
+    Open(Document({kBlue, kRed, kGreen}));
+    const auto toggles = Toggles();
+    auto swatchesShowTheirColors = [&](const char* state) {
+        SCOPED_TRACE(state);
+        for (ToggleSequinSelect* t : toggles) {
+            EXPECT_EQ(Hex(t->sequinImage->color), Hex(t->myColor)) << "color " << t->index;
+            EXPECT_EQ(t->sequinImage->color.a, 1) << "color " << t->index;
+        }
+    };
+    swatchesShowTheirColors("opened");
+    TapToggle(1);
+    swatchesShowTheirColors("the first selected");
+    TapToggle(1);
+    swatchesShowTheirColors("the selected one tapped again");
+    PaintByStroke(1);
+    ASSERT_TRUE(toggles[1]->disable);
+    TapToggle(2);
+    swatchesShowTheirColors("a finished one tapped");
+
+    // Held down, a swatch shows a darker shade of its own color.
+    Input& input = w->Service<Input>();
+    const Vector2 green = toggles[2]->gameObject().GetComponent<RectTransform>()->ScreenCenter();
+    input.PointerDown(1, green);
+    w.Step();
+    EXPECT_EQ(Hex(toggles[2]->sequinImage->color), Hex(kGreen * 0.8f));
+    input.PointerUp(1, green);
+    w.Step();
+    swatchesShowTheirColors("all let go");
+
+    // And on the screen, once the painted sequin's toggle is back from its flight: the blue and
+    // the finished red, above their number and mark.
+    w.StepFor(1.2);
+    pixels.Render();
+    for (ToggleSequinSelect* t : {toggles[0], toggles[1]}) {
+        const Vector2 above = t->sequinImage->rectTransform()->ScreenCenter() + Vector2{0, 11};
+        EXPECT_TRUE(Near(pixels.At(above), Color32::From(t->myColor), 12)) << "color " << t->index;
+    }
+}
+
+TEST_F(Painting, EveryPaletteNumberStandsOutFromItsSwatch) {
+    const std::vector<Color> colors{Color(0.05f, 0.05f, 0.1f),  Color(0.35f, 0.2f, 0.1f),
+                                    Color(0.47f, 0.47f, 0.47f), Color(0.5f, 0.5f, 0.5f),
+                                    Color(0.1f, 0.3f, 0.9f),    Color(0.85f, 0.1f, 0.1f),
+                                    Color(1, 0.85f, 0.2f),      Color(1, 1, 1)};
+    Open(Document(colors));
+    ASSERT_EQ(Toggles().size(), colors.size());
+    for (ToggleSequinSelect* t : Toggles())
+        EXPECT_GE(ContrastRatio(t->indexText->color, t->myColor), 4.5f) << Hex(t->myColor);
+}
+
+TEST_F(Painting, ABackTapWhileTheCompletionRunsStartsNoReturnAndKeepsThePicture) {
+    prefs.SetString("pic", "0");
+    screen->autoNext = false;
+    Open(Document({kBlue, kRed}));
+    said.clear();
+    PaintByStroke(1);
+    ASSERT_TRUE(screen->complete());
+    w.StepFor(0.1);  // the top bar slides away
+    TapBack();
+    w.StepFor(4);
+    EXPECT_TRUE(MenuInFront());
+    EXPECT_EQ(std::count(said.begin(), said.end(), "UpLoadBackMenu"), 0);
+    EXPECT_EQ(prefs.GetInt("TemplateCompletepic"), 1);
+    auto bytes = Files::ReadBytes(data / "pic.png");
+    ASSERT_TRUE(bytes);
+    auto image = Png::Decode(*bytes);
+    ASSERT_TRUE(image);
+    int opaque = 0;
+    for (size_t i = 3; i < image->rgba.size(); i += 4) opaque += image->rgba[i] == 255;
+    EXPECT_GT(opaque, 100);
+
+    // Whatever asks for it, a capture of the cleared board leaves the picture as it is.
+    ASSERT_TRUE(screen->sequins.empty());
+    screen->StartRoutine(screen->CaptureScreenShot(nullptr, 512, data / "pic.png"));
+    w.StepFor(1);
+    EXPECT_FALSE(screen->lastCaptureSaved);
+    EXPECT_EQ(Files::ReadBytes(data / "pic.png"), bytes);
+}
+
+TEST_F(Painting, EverySequinIsFlushedAtOnceAndPausingAndQuittingFlush) {
+    screen->autoNext = false;
+    Open(Document({kBlue, kRed}));
+    ASSERT_GT(prefs.pendingChanges(), 0u);  // the opening counts itself without a flush
+    w->SetApplicationPaused(true);
+    EXPECT_EQ(prefs.pendingChanges(), 0u);
+    w->SetApplicationPaused(false);
+
+    PaintByStroke(0);
+    EXPECT_EQ(prefs.GetString("pic"), "0");
+    EXPECT_EQ(prefs.pendingChanges(), 0u);
+
+    screen->BackToMenu();
+    w.StepFor(2.5);
+    Open(Document({kGreen}), "other");
+    ASSERT_GT(prefs.pendingChanges(), 0u);
+    w->Quit();
+    EXPECT_EQ(prefs.pendingChanges(), 0u);
+}
+
+TEST_F(Painting, TheNextColorIsScrolledIntoViewFromEitherEdge) {
+    std::vector<Color> colors;
+    for (int i = 0; i < 12; ++i)
+        colors.push_back(Color(0.05f + 0.07f * static_cast<float>(i), 0.5f, 0.9f, 1));
+    prefs.SetString("pic", "1,2,3,4,5,6,7,8,9,10");  // only the first and the last are left
+    screen->autoNext = true;
+    Open(Document(colors));
+    const auto toggles = Toggles();
+    ASSERT_TRUE(toggles[0]->toggle->isOn());
+
+    // The player scrolls to the end of the palette and chooses the last color.
+    const Vector2 middle = screen->scroll->ScreenCenter();
+    for (int i = 0; i < 3; ++i) Drag(middle + Vector2{100, 0}, middle - Vector2{100, 0});
+    w.StepFor(1);
+    TapToggle(12);
+    ASSERT_TRUE(toggles[11]->toggle->isOn());
+    // Its only sequin painted, the first color, now off the left edge, comes back by itself.
+    PaintByStroke(11);
+    w.StepFor(1);
+    ASSERT_TRUE(toggles[0]->toggle->isOn());
+    const Rect view = screen->scroll->ScreenRect();
+    const Vector2 first = toggles[0]->gameObject().GetComponent<RectTransform>()->ScreenCenter();
+    EXPECT_GE(first.x, view.x);
+    EXPECT_LE(first.x, view.x + view.width);
+    const Vector2 hand = screen->toturialHand->GetComponent<RectTransform>()->ScreenCenter();
+    EXPECT_LT(Vector2::Distance(hand, first), 40);
 }
 
 TEST_F(Painting, TheEffectEditorAddsTheLampInThePaintingOrder) {

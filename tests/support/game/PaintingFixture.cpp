@@ -1,6 +1,7 @@
 #include "support/game/PaintingFixture.h"
 
 #include "platform/codec/ColorText.h"
+#include "platform/render/Camera.h"
 
 namespace sparvo::testing {
 
@@ -39,6 +40,43 @@ void PaintingFixture::TapAt(Vector2 screenPoint) {
 void PaintingFixture::TapToggle(int number) {
     ToggleSequinSelect* t = Toggles().at(static_cast<size_t>(number - 1));
     TapAt(t->gameObject().GetComponent<RectTransform>()->ScreenCenter());
+}
+
+void PaintingFixture::Drag(Vector2 from, Vector2 to, int moves) {
+    Input& input = w->Service<Input>();
+    input.PointerDown(1, from);
+    w.Step();
+    for (int i = 1; i <= moves; ++i) {
+        input.PointerMove(1,
+                          from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+        w.Step();
+    }
+    input.PointerUp(1, to);
+    w.Step();
+}
+
+void PaintingFixture::PaintByStroke(int sequin) {
+    const Color color = screen->sequins.at(static_cast<size_t>(sequin))->sequinColor;
+    if (!screen->curColor || !SameColor(*screen->curColor, color))
+        TapToggle(screen->GetToggleSequinSelectWithColor(color)->index);
+    Input& input = w->Service<Input>();
+    const Vector2 at = ScreenOf(sequin);
+    input.PointerDown(1, at);
+    w.StepFor(0.1);  // held until a pinch gives up, so that the stroke begins
+    input.PointerMove(1, at + Vector2{1, 0});
+    w.Step();
+    input.PointerUp(1, at + Vector2{1, 0});
+    w.Step();
+}
+
+Vector2 PaintingFixture::ScreenOf(int sequin) {
+    const Sequin& s = *screen->sequins.at(static_cast<size_t>(sequin));
+    const Vector3 p = Camera::Main(w.world())->WorldToScreenPoint(s.transform().position());
+    return {p.x, p.y};
+}
+
+Vector2 PaintingFixture::ScreenCenterOf(const std::string& objectName) {
+    return w.world().Find(objectName)->GetComponent<RectTransform>()->ScreenCenter();
 }
 
 }  // namespace sparvo::testing

@@ -69,6 +69,14 @@ protected:
     void Open(const std::string& text, const std::string& picName = "pic");
     void TapAt(Vector2 screenPoint);
     void TapToggle(int number);
+    void TapBack() { TapAt(ScreenCenterOf("BackButton")); }
+    // A finger put down, moved there in steps of one frame, and lifted.
+    void Drag(Vector2 from, Vector2 to, int moves = 8);
+    // Paints a sequin as a player does: its color chosen on the palette when it is not chosen
+    // yet, then a short stroke that begins on the sequin.
+    void PaintByStroke(int sequin);
+    Vector2 ScreenOf(int sequin);
+    Vector2 ScreenCenterOf(const std::string& objectName);
     std::vector<ToggleSequinSelect*> Toggles() const { return screen->Toggles(); }
     float Alpha(const GameObject& object) const {
         return object.GetComponent<CanvasGroup>()->alpha;
