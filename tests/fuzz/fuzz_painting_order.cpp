@@ -17,5 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (sparvo::PaintingOrder::Parse(sparvo::PaintingOrder::Join(*order), boardSize) != order)
             std::abort();
     }
+    // The longest valid start of any text is itself a whole order.
+    for (int boardSize : {1, 2399}) {
+        const auto prefix = sparvo::PaintingOrder::ReadPrefix(text, boardSize);
+        if (!prefix.order.empty() &&
+            sparvo::PaintingOrder::Parse(sparvo::PaintingOrder::Join(prefix.order), boardSize) !=
+                prefix.order)
+            std::abort();
+    }
     return 0;
 }

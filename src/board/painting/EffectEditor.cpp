@@ -49,11 +49,12 @@ void EffectEditor::AddColor(Color color) {
 
 std::optional<std::string> EffectEditor::WithEffect(const std::string& text,
                                                     const Effect& effect) const {
-    OrderedJson document = OrderedJson::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
+    std::optional<OrderedJson> parsed = JsonText::ParseOrdered(text);
+    if (!parsed || !parsed->is_object()) {
         Log::Error("editor_SVG is not a picture document");
         return std::nullopt;
     }
+    OrderedJson& document = *parsed;
     const int type = std::clamp(effect.type, 0, kHorseRaceLamp);
     if (HasAny(document, AddedKeys(type))) return std::nullopt;
     document["SequinEffectsType"] = type;
