@@ -12,6 +12,14 @@ bool Near(Color32 a, Color32 b, int tolerance) {
            std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
 }
 
+float InkCoverage(Color32 pixel, Color tint) {
+    const float under = (tint.r + tint.g + tint.b) / 3;
+    const Color p = pixel.ToColor();
+    const float seen = (p.r + p.g + p.b) / 3;
+    if (seen < under) return (under - seen) / under;
+    return seen > under ? (seen - under) / (1 - under) : 0;
+}
+
 HeadlessScreen::HeadlessScreen(World& world, int width, int height)
     : world_(world), device_(RenderDevice::ForSurface(width, height)) {
     Display& display = world.Service<Display>();

@@ -38,5 +38,8 @@ private:
 };
 
 bool Near(Color32 a, Color32 b, int tolerance = 8);
+// How much of a number's ink a pixel of a tinted sprite carries, 0 to 1: the drawing blends the
+// ink (black or white) over the tint.
+float InkCoverage(Color32 pixel, Color tint);
 
 }  // namespace sparvo::testing

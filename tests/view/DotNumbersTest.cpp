@@ -23,14 +23,6 @@ struct DotReading {
     float contrast = 1;
 };
 
-float InkCoverage(Color32 pixel, Color tint) {
-    const float under = (tint.r + tint.g + tint.b) / 3;
-    const Color p = pixel.ToColor();
-    const float seen = (p.r + p.g + p.b) / 3;
-    if (seen < under) return (under - seen) / under;
-    return seen > under ? (seen - under) / (1 - under) : 0;
-}
-
 // A board as the shipped pictures have it (sequins 0.0607 wide, 0.0506 apart), twelve colors
 // in twelve columns, the darkest and the most middling among them.
 class DotNumbers : public PaintingFixture {

@@ -16,6 +16,7 @@ namespace {
 
 using testing::HeadlessScreen;
 using testing::HeadlessWorld;
+using testing::InkCoverage;
 using testing::Near;
 
 class Rendering : public ::testing::Test {
@@ -142,16 +143,6 @@ TEST_F(Rendering, NumberMaterialWritesOnTheSprite) {
     EXPECT_EQ(dot.sharedMaterial()->GetInt("_Number"), 8);
     dot.material().SetInt("_Number", 3);  // its own copy now
     EXPECT_EQ(material->GetInt("_Number"), 8);
-}
-
-// How much of the ink a pixel of a tinted sprite carries, 0 to 1: the drawing blends the ink
-// (black or white) over the tint.
-float InkCoverage(Color32 pixel, Color tint) {
-    const float under = (tint.r + tint.g + tint.b) / 3;
-    const Color p = pixel.ToColor();
-    const float seen = (p.r + p.g + p.b) / 3;
-    if (seen < under) return (under - seen) / under;
-    return seen > under ? (seen - under) / (1 - under) : 0;
 }
 
 // A number drawn on sprites shown at several sizes, on tints from black to white: its digits are
