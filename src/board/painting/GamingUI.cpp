@@ -220,6 +220,7 @@ bool GamingUI::BuildBoard(const SequinDocument& document) {
 void GamingUI::RestoreProgress() {
     PaintingProgress::Restored restored = Progress().RestoreOrder(saveDataName, allPaintCount());
     sequinSequenceArr = std::move(restored.order);
+    PaintingProgress::StartKeeping(sequinSequenceArr, keptOrder_);
     for (int index : sequinSequenceArr)
         if (Sequin* sequin = sequins[static_cast<size_t>(index)].Get())
             sequin->PaintWithoutMoveAnim();
@@ -285,7 +286,7 @@ void GamingUI::PaintSequin(Sequin& sequin) {
     // once: a second entry in the painting order would count it twice.
     if (found == indexOf_.end() || sequin.isPainted) return;
     sequinSequenceArr.push_back(found->second);
-    Progress().KeepOrder(saveDataName, sequinSequenceArr);
+    Progress().KeepOrder(saveDataName, sequinSequenceArr, keptOrder_);
     // The chest's count is written after the order and flushes both: the sequin is on disk now.
     Chest().Advance(Feature<PaintingRewards>(), savingFailed_);
     Hint().Restart();

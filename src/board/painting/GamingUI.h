@@ -14,6 +14,7 @@
 #include "board/painting/BoardBackground.h"
 #include "board/painting/ExitState.h"
 #include "board/painting/PaintableBoard.h"
+#include "board/painting/PaintingProgress.h"
 #include "board/painting/SavingFailedNotice.h"
 #include "catalog/ItemData.h"
 #include "catalog/screens/BaseUI.h"
@@ -37,7 +38,6 @@ class BoardCamera;
 class ChestCount;
 class EffectEditor;
 class IdleHint;
-class PaintingProgress;
 class PaletteBar;
 struct SequinDocument;
 class ToggleSequinSelect;
@@ -222,6 +222,7 @@ private:
     std::vector<RectTransform*> BannerRects() const;
 
     std::unordered_map<const Sequin*, int> indexOf_;
+    PaintingProgress::KeptOrder keptOrder_;  // sequinSequenceArr's text as last saved
     bool openingEnding_ = false;
     bool viewingFinished_ = false;  // a picture complete when opened, shown until the player leaves
     SavingFailedNotice savingFailed_;

@@ -22,13 +22,15 @@ int IndexOf(std::string_view piece, int boardSize) {
 std::string PaintingOrder::Join(const std::vector<int>& order) {
     std::string text;
     text.reserve(order.size() * 5);
-    char digits[16];
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i > 0) text.push_back(',');
-        auto [end, ec] = std::to_chars(digits, digits + sizeof digits, order[i]);
-        text.append(digits, end);
-    }
+    for (int index : order) Append(text, index);
     return text;
+}
+
+void PaintingOrder::Append(std::string& text, int index) {
+    char digits[16];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, index);
+    if (!text.empty()) text.push_back(',');
+    text.append(digits, end);
 }
 
 std::optional<std::vector<int>> PaintingOrder::Parse(std::string_view text, int boardSize) {

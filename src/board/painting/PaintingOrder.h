@@ -20,6 +20,8 @@ public:
     };
 
     static std::string Join(const std::vector<int>& order);
+    // Extends a joined order by one index: Join(order) then Append(text, i) is Join(order + i).
+    static void Append(std::string& text, int index);
     // Nothing when a piece is not a whole number or not an index of a board of `boardSize`.
     static std::optional<std::vector<int>> Parse(std::string_view text, int boardSize);
     // The pieces up to the first one that is not an index of the board.

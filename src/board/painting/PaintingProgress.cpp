@@ -30,6 +30,22 @@ void PaintingProgress::KeepOrder(const std::string& picName, const std::vector<i
     if (!picName.empty()) PlayerPrefs::SetString(picName, PaintingOrder::Join(order));
 }
 
+void PaintingProgress::KeepOrder(const std::string& picName, const std::vector<int>& order,
+                                 KeptOrder& kept) const {
+    if (!order.empty() && kept.count + 1 == order.size()) {
+        PaintingOrder::Append(kept.text, order.back());
+        kept.count = order.size();
+    } else {
+        StartKeeping(order, kept);
+    }
+    if (!picName.empty()) PlayerPrefs::SetString(picName, kept.text);
+}
+
+void PaintingProgress::StartKeeping(const std::vector<int>& order, KeptOrder& kept) {
+    kept.text = PaintingOrder::Join(order);
+    kept.count = order.size();
+}
+
 std::optional<std::vector<int>> PaintingProgress::SavedOrder(const std::string& picName,
                                                              int boardSize) const {
     if (picName.empty()) return std::vector<int>{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,9 +22,22 @@ public:
         bool setAside = false;  // the kept text did not fit the board and was set aside
     };
 
+    // The text of an order as last kept, and how many indexes it holds, so that painting one more
+    // sequin appends to it rather than joining the whole order again.
+    struct KeptOrder {
+        std::string text;
+        size_t count = 0;
+    };
+
     explicit PaintingProgress(std::filesystem::path dataFolder);
 
     void KeepOrder(const std::string& picName, const std::vector<int>& order) const;
+    // Keeps `order` as KeepOrder does, through `kept`: when `kept` holds all of it but its last
+    // index, that index is appended; otherwise `kept` is joined afresh from the whole order.
+    void KeepOrder(const std::string& picName, const std::vector<int>& order,
+                   KeptOrder& kept) const;
+    // `kept` as it is for `order`, before anything is painted on it.
+    static void StartKeeping(const std::vector<int>& order, KeptOrder& kept);
     // The kept order, empty when there is none; nothing when it does not fit a board of
     // `boardSize`.
     std::optional<std::vector<int>> SavedOrder(const std::string& picName, int boardSize) const;

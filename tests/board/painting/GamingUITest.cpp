@@ -51,6 +51,31 @@ TEST_F(Painting, OpensWithSavedProgressAndAppendsTheNextSequin) {
     EXPECT_EQ(prefs.GetInt("CurrentSequinCount"), 1);
 }
 
+TEST_F(Painting, TheKeptOrderIsTheJoinedOrderThroughPaintingLeavingAndReopening) {
+    const std::string picture = Document({kBlue, kRed, kGreen, kBlue, kGreen, kRed});
+    // A repeated index counts once; "other" holds as many sequins as "pic" will after two more.
+    prefs.SetString("pic", "2,0,2");
+    prefs.SetString("other", "4,3,2,1");
+    struct Step {
+        const char* picName;
+        std::vector<int> paint;
+        const char* kept;
+    };
+    for (const Step& step : {Step{"pic", {1, 3}, "2,0,1,3"}, Step{"other", {0}, "4,3,2,1,0"},
+                             Step{"pic", {5}, "2,0,1,3,5"}}) {
+        SCOPED_TRACE(step.kept);
+        Open(picture, step.picName);
+        for (int sequin : step.paint) {
+            screen->PaintSequin(*screen->sequins[static_cast<size_t>(sequin)]);
+            EXPECT_EQ(prefs.GetString(step.picName),
+                      PaintingOrder::Join(screen->sequinSequenceArr));
+        }
+        EXPECT_EQ(prefs.GetString(step.picName), step.kept);
+        screen->BackToMenu();
+        w.StepFor(2.5);
+    }
+}
+
 TEST_F(Painting, TheBackgroundTurnsBlackInTheGeneralViewAndBackWhenZoomedIn) {
     Open(Document({kBlue, kRed}));
     BoardCamera* camera = w->Provided<BoardCamera>();

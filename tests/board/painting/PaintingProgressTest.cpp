@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/painting/PaintingOrder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "support/TempFolder.h"
@@ -51,6 +52,18 @@ TEST_F(PaintingProgressTest, KeepsAPicturesKeysAndForgetsThemWithoutTouchingAnot
     EXPECT_TRUE(progress.MarkComplete("tulip"));
     EXPECT_EQ(prefs.GetInt("TemplateCompletetulip"), 1);
     EXPECT_EQ(prefs.pendingChanges(), 0u);
+}
+
+TEST_F(PaintingProgressTest, AKeptOrderAppendsTheOneIndexItLacksAndJoinsAnyOtherAfresh) {
+    PaintingProgress::KeptOrder kept;
+    PaintingProgress::StartKeeping({}, kept);
+    for (const std::vector<int>& order : std::vector<std::vector<int>>{
+             {7}, {7, 3}, {7, 3, 12}, {5}, {5, 1, 2}, {5, 1, 2, 0}, {}, {4}}) {
+        SCOPED_TRACE(PaintingOrder::Join(order));
+        progress.KeepOrder("rose", order, kept);
+        EXPECT_EQ(prefs.GetString("rose"), PaintingOrder::Join(order));
+        EXPECT_EQ(kept.text, PaintingOrder::Join(order));
+    }
 }
 
 TEST_F(PaintingProgressTest, ASavedOrderComesBackOnlyWhenItFitsTheBoard) {
