@@ -171,7 +171,24 @@ void RenderDevice::RenderFrame(World& world, bool present) {
     for (Camera* camera : cameras) DrawCamera(world, *camera);
     DrawOverlays(world);
     stats_.drawCalls = list_.drawCalls();
-    if (present && hasWindow_) SDL_RenderPresent(renderer_);
+    if (present && hasWindow_) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        Flush();
+    }
+}
+
+void RenderDevice::Flush() {
+    SDL_RenderFlush(renderer_);
+    // A frame that is never presented stays queued in the GL driver, with all its vertices, until
+    // something reads pixels back. Each frame is handed over, and every few frames the driver is
+    // let to finish, so that a software driver holds a few frames' work at most.
+    if (!SDL_GL_GetCurrentContext()) return;
+    using GlCall = void (*)();
+    const bool finish = ++framesUnpresented_ % kFramesBetweenFinishes == 0;
+    const auto call =
+        reinterpret_cast<GlCall>(SDL_GL_GetProcAddress(finish ? "glFinish" : "glFlush"));
+    if (call) call();
 }
 
 void RenderDevice::RenderCamera(World& world, Camera& camera) {

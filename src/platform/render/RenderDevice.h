@@ -41,7 +41,8 @@ public:
     int width() const;
     int height() const;
 
-    // One whole frame of the world: cameras, overlays; presented when there is a window.
+    // One whole frame of the world: cameras, overlays; presented when there is a window and
+    // asked, else handed to the device without being shown.
     void RenderFrame(World& world, bool present = true);
     // One camera into its target texture (or the screen); for captures.
     void RenderCamera(World& world, Camera& camera);
@@ -57,12 +58,16 @@ private:
     RenderDevice() = default;
     void DrawCamera(World& world, Camera& camera);
     void DrawOverlays(World& world);
+    // Sends the drawing of a frame that is not presented to the device.
+    void Flush();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // when drawing into memory
     bool hasWindow_ = false;
     DrawList list_;
     Stats stats_;
+    static constexpr int kFramesBetweenFinishes = 4;
+    int framesUnpresented_ = 0;
 };
 
 }  // namespace sparvo

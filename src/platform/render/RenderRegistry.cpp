@@ -9,14 +9,6 @@ void RenderRegistry::Insert(std::vector<T*>& list, T& item) {
     if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
 }
 
-template <typename T>
-void RenderRegistry::Erase(std::vector<T*>& list, T& item) {
-    auto it = std::find(list.begin(), list.end(), &item);
-    if (it == list.end()) return;
-    *it = list.back();
-    list.pop_back();
-}
-
 void RenderRegistry::Add(Camera& camera) {
     Insert(cameras_, camera);
 }
@@ -24,10 +16,19 @@ void RenderRegistry::Remove(Camera& camera) {
     std::erase(cameras_, &camera);
 }  // cameras keep their order
 void RenderRegistry::Add(Renderer& renderer) {
-    Insert(renderers_, renderer);
+    if (rendererSlots_.try_emplace(&renderer, renderers_.size()).second)
+        renderers_.push_back(&renderer);
 }
 void RenderRegistry::Remove(Renderer& renderer) {
-    Erase(renderers_, renderer);
+    const auto found = rendererSlots_.find(&renderer);
+    if (found == rendererSlots_.end()) return;
+    const size_t slot = found->second;
+    rendererSlots_.erase(found);
+    Renderer* last = renderers_.back();
+    renderers_.pop_back();
+    if (last == &renderer) return;
+    renderers_[slot] = last;
+    rendererSlots_[last] = slot;
 }
 void RenderRegistry::Add(ScreenOverlay& overlay) {
     Insert(overlays_, overlay);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace sparvo {
@@ -38,11 +39,12 @@ public:
 private:
     template <typename T>
     static void Insert(std::vector<T*>& list, T& item);
-    template <typename T>
-    static void Erase(std::vector<T*>& list, T& item);
 
     std::vector<Camera*> cameras_;
+    // A board registers thousands of renderers: each one's slot is looked up, not searched for.
+    // Removing one moves the last into its slot.
     std::vector<Renderer*> renderers_;
+    std::unordered_map<const Renderer*, size_t> rendererSlots_;
     std::vector<ScreenOverlay*> overlays_;
 };
 

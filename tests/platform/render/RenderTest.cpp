@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Contrast.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/HeadlessScreen.h"
 #include "support/HeadlessWorld.h"
@@ -85,6 +88,25 @@ TEST_F(Rendering, SortingLayerThenOrderThenDistanceDecideWhatIsOnTop) {
     green.transform().SetLocalPosition({0, 0, 5});
     screen.Render();
     EXPECT_TRUE(Near(screen.At(140, 240), {0, 255, 0, 255}));
+}
+
+TEST_F(Rendering, RegisteredRenderersFollowEnablingInAnyOrder) {
+    // Removing one renderer moves another into its place: every later removal must still find
+    // the right one, and enabling twice must not register twice.
+    std::vector<SpriteRenderer*> squares;
+    for (int i = 0; i < 40; ++i) squares.push_back(&Square("s" + std::to_string(i), {1, 1, 1}));
+    for (int i = 0; i < 40; i += 3) squares[i]->SetEnabled(false);
+    for (int i = 39; i >= 0; i -= 4) squares[i]->SetEnabled(false);
+    for (int i = 0; i < 40; i += 6) squares[i]->SetEnabled(true);
+    squares[1]->gameObject().SetActive(false);
+    squares[1]->gameObject().SetActive(true);
+    squares[2]->gameObject().SetActive(false);
+
+    std::multiset<const Renderer*> expected;
+    for (SpriteRenderer* square : squares)
+        if (square->IsActiveAndEnabled()) expected.insert(square);
+    const auto& registered = w->Service<RenderRegistry>().renderers();
+    EXPECT_EQ(std::multiset<const Renderer*>(registered.begin(), registered.end()), expected);
 }
 
 TEST_F(Rendering, CullingMaskAndTintAlphaAndTransparentTargets) {
