@@ -27,6 +27,7 @@ bool Routine::ChildAwaiter::await_suspend(Routine::Handle parent) {
     s.kind = WaitKind::Routine;
     s.condition = nullptr;
     s.awaited = started.State();
+    if (auto awaited = started.State()) awaited->awaitedByAnother = true;
     return true;
 }
 

@@ -77,6 +77,7 @@ struct RoutineState {
     uint64_t afterFrame = 0;  // AfterFrame: resume in a later frame than this one
     std::function<bool()> condition;
     std::weak_ptr<RoutineState> awaited;  // Routine: resumes as soon as this one ends
+    bool awaitedByAnother = false;        // some routine has waited for this one
 
     bool running = false;
     bool stopRequested = false;
@@ -199,6 +200,7 @@ inline auto RoutineHandle::operator co_await() const {
     return routine_detail::MakeWait([awaited = state_](RoutineState& s) {
         s.kind = WaitKind::Routine;
         s.awaited = awaited;
+        if (auto target = awaited.lock()) target->awaitedByAnother = true;
     });
 }
 

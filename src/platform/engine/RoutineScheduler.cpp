@@ -69,6 +69,7 @@ void RoutineScheduler::Resume(RoutineState& s) {
 
 void RoutineScheduler::ResumeWaitersOf(const RoutineState& finished) {
     // Whoever waits for a routine goes on in the same frame it ends.
+    if (!finished.awaitedByAnother) return;
     for (size_t i = 0; i < routines_.size(); ++i) {
         std::shared_ptr<RoutineState> waiter = routines_[i];
         if (waiter->done || waiter->running || waiter->kind != WaitKind::Routine) continue;
