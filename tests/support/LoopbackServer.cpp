@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <cctype>
+#include <chrono>
 #include <condition_variable>
 #include <thread>
 
@@ -86,6 +87,9 @@ LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
     impl.server.Post(".*", handler);
     impl.port = impl.server.bind_to_any_port("127.0.0.1");
     impl.thread = std::thread([&impl] { impl.server.listen_after_bind(); });
+    // A stop that comes before the listening loop has begun is lost, and the join would wait
+    // for ever: the server is handed out only once it is listening.
+    while (impl.port > 0 && !impl.server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LoopbackServer::~LoopbackServer() {
