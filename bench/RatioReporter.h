@@ -21,6 +21,7 @@ public:
         std::string baseline;
         double itemsPerIteration = 1;  // the measured figure is shown per item
         double baselineItemsPerIteration = 1;
+        double goal = 0;  // the largest ratio the game aims for; 0 when none is set
     };
 
     explicit RatioReporter(std::vector<Comparison> comparisons)
@@ -49,9 +50,18 @@ public:
             const bool micro = b >= 1000;
             const char* unit = micro ? "us" : "ns";
             const double scale = micro ? 1000 : 1;
-            std::printf("%s: %.2f %s against %.2f %s, ratio %.2fx\n", c.label.c_str(), m / scale,
-                        unit, b / scale, unit, m / b);
+            std::printf("%s: %.2f %s against %.2f %s, ratio %.2fx%s\n", c.label.c_str(), m / scale,
+                        unit, b / scale, unit, m / b, GoalText(c.goal, m / b).c_str());
         }
+    }
+
+    // " (goal <= 1.30x, met)" beside a ratio.
+    static std::string GoalText(double goal, double ratio) {
+        if (goal <= 0) return "";
+        char text[48];
+        std::snprintf(text, sizeof text, " (goal <= %.2fx, %s)", goal,
+                      ratio <= goal ? "met" : "NOT MET");
+        return text;
     }
 
 private:
