@@ -1,5 +1,6 @@
 #include "catalog/SplashDownload.h"
 
+#include "catalog/InitPref.h"
 #include "catalog/TemplateDocuments.h"
 #include "catalog/UserGroupReport.h"
 #include "platform/engine/Log.h"
@@ -9,6 +10,24 @@
 #include "platform/storage/Resources.h"
 
 namespace sparvo {
+
+void SplashDownload::Awake() {
+    if (SplashDownload* running = Instance(); running && running != this) {
+        world().Destroy(gameObject());  // one loader per process
+        return;
+    }
+    QoSingleMono<SplashDownload>::Awake();
+    world().DontDestroyOnLoad(gameObject());
+    updateUrl = InitPref::updateUrl;
+}
+
+void SplashDownload::Start() {
+    if (Instance() != this) return;
+    localDatabasePath = dataFolder / ".db";
+    localDatabasePath_new = dataFolder / "randomItems_has.txt";
+    templateListVideo_URL = assetServer + "/resource/video/sparvo/template_list_video/";
+    StartRoutine(LoadData());
+}
 
 std::optional<ItemList> SplashDownload::ParseItemsData(const Json& list, std::string* error) const {
     return TemplateDocuments::ParseTemplates(list, "Item", error);

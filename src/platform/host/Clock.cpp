@@ -16,6 +16,11 @@ std::function<DateTime()>& NowOverride() {
     return now;
 }
 
+int& DayShift() {
+    static int days = 0;
+    return days;
+}
+
 sys_days ToDays(const DateTime& t) {
     return sys_days{year{t.year} / month{static_cast<unsigned>(t.month)} /
                     day{static_cast<unsigned>(t.day)}};
@@ -41,6 +46,13 @@ int64_t ToSeconds(const DateTime& t) {
 
 DateTime FromTm(const std::tm& tm) {
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+DateTime RealNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return FromTm(tm);
 }
 
 bool Valid(const DateTime& t) {
@@ -98,10 +110,11 @@ DateTime DateTime::AddDays(int days) const {
 
 DateTime Clock::Now() {
     if (NowOverride()) return NowOverride()();
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    return FromTm(tm);
+    return RealNow().AddDays(DayShift());
+}
+
+void Clock::SetToday(const std::optional<DateTime>& date) {
+    DayShift() = date ? date->DaysFrom2000() - RealNow().DaysFrom2000() : 0;
 }
 
 int Clock::UtcOffsetMinutes() {
@@ -116,7 +129,7 @@ DateTime Clock::UtcNow() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     gmtime_r(&now, &tm);
-    return FromTm(tm);
+    return FromTm(tm).AddDays(DayShift());
 }
 
 std::string Clock::Format(const DateTime& t) {

@@ -38,6 +38,11 @@ public:
     static std::string FormatIsoDate(const DateTime& t);          // "2026-12-23"
     static std::optional<DateTime> ParseMonthDayYear(std::string_view text);
 
+    // Makes the game believe it is another day (the "clock.today" setting): the local and UTC
+    // clocks run on, shifted by whole days so that the local date is `date`'s. Nothing undoes
+    // the shift.
+    static void SetToday(const std::optional<DateTime>& date);
+
     // Tests fix the clock: the function gives local time; UTC follows with the real offset.
     static void SetNowForTesting(std::function<DateTime()> now);
 };

@@ -47,6 +47,17 @@ TEST(Dates, StoredFormReadsBackExactlyAndDaysCountFrom2000) {
     EXPECT_EQ(Clock::Now(), (DateTime{2026, 6, 1, 12}));
     EXPECT_EQ(Clock::UtcNow().AddSeconds(int64_t{Clock::UtcOffsetMinutes()} * 60), Clock::Now());
     Clock::SetNowForTesting(nullptr);
+
+    const DateTime realNow = Clock::Now();
+    Clock::SetToday(DateTime{2031, 3, 9});
+    const DateTime shifted = Clock::Now();
+    EXPECT_EQ(Clock::FormatIsoDate(shifted), "2031-03-09");
+    EXPECT_NEAR(static_cast<double>(shifted.hour * 60 + shifted.minute),
+                static_cast<double>(realNow.hour * 60 + realNow.minute), 1.0);
+    EXPECT_EQ(Clock::UtcNow().AddSeconds(int64_t{Clock::UtcOffsetMinutes()} * 60).DaysFrom2000(),
+              shifted.DaysFrom2000());
+    Clock::SetToday(std::nullopt);
+    EXPECT_EQ(Clock::Now().DaysFrom2000(), realNow.DaysFrom2000());
 }
 
 TEST(CommandLines, OptionsAndTheirMistakes) {
