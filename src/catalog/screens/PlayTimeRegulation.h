@@ -8,6 +8,8 @@ public:
     virtual ~PlayTimeRegulation() = default;
 
     virtual void CheckCertification() {}
+    // The warning of the regulation notice on the loading screen.
+    virtual void ShowWarning() {}
 };
 
 }  // namespace sparvo
