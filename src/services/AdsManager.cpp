@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/host/HostBridge.h"
+#include "services/AndroidConfig.h"
 
 namespace sparvo {
 
@@ -49,11 +50,44 @@ Event<>& AdsManager::On(std::string_view eventName) {
 
 void AdsManager::OnDestroy() {
     world().Withdraw<AdvertBridge>(screenCalls_);
+    world().Withdraw<SplashAdvertPolicy>(splashCalls_);
 }
 
 void AdsManager::Awake() {
     QoSingleMono<AdsManager>::Awake();
     world().Provide<AdvertBridge>(screenCalls_);
+    world().Provide<SplashAdvertPolicy>(splashCalls_);
+}
+
+AdsManager::SplashCalls::~SplashCalls() {
+    for (const auto& [eventName, id] : subscriptions_) On(eventName).Unsubscribe(id);
+}
+
+bool AdsManager::SplashCalls::shouldShowADS() const {
+    const AndroidConfig* config = AndroidConfig::Instance();
+    return config && config->shouldShowADS;
+}
+
+int AdsManager::SplashCalls::splash_first() const {
+    const AndroidConfig* config = AndroidConfig::Instance();
+    return config ? config->splash_first : 0;
+}
+
+void AdsManager::SplashCalls::Keep(std::string_view eventName, std::function<void()> handler) {
+    subscriptions_.emplace_back(std::string(eventName),
+                                On(eventName).Subscribe(std::move(handler)));
+}
+
+void AdsManager::SplashCalls::OnInitAdsSucceed(std::function<void()> handler) {
+    Keep("INIT_SUCCEED", std::move(handler));
+}
+
+void AdsManager::SplashCalls::OnSplashLoaded(std::function<void()> handler) {
+    Keep("SPLASH_LOADED", std::move(handler));
+}
+
+void AdsManager::SplashCalls::OnSplashLoadedFailed(std::function<void()> handler) {
+    Keep("SPLASH_FAILED", std::move(handler));
 }
 
 void AdsManager::Callback(const std::string& eventName) {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "catalog/SplashAdvertPolicy.h"
 #include "catalog/screens/AdvertBridge.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/QoSingleMono.h"
@@ -65,7 +69,25 @@ private:
         void CheckStoreVersion() override { AdsManager::CheckStoreVersion(); }
         void CheckDownloadVersion() override { AdsManager::CheckDownloadVersion(); }
     };
+    // The start-up loader's splash decision: the remote switches and the splash events. The
+    // handlers it is given last as long as this bridge.
+    struct SplashCalls : SplashAdvertPolicy {
+        ~SplashCalls() override;
+        bool shouldShowADS() const override;
+        int splash_first() const override;
+        bool isInitAdsSucceed() const override { return AdsManager::isInitAdsSucceed; }
+        void LoadSplash(bool show) override { AdsManager::LoadSplash(show); }
+        void ShowSplash() override { AdsManager::ShowSplash(); }
+        void OnInitAdsSucceed(std::function<void()> handler) override;
+        void OnSplashLoaded(std::function<void()> handler) override;
+        void OnSplashLoadedFailed(std::function<void()> handler) override;
+
+    private:
+        void Keep(std::string_view eventName, std::function<void()> handler);
+        std::vector<std::pair<std::string, int>> subscriptions_;
+    };
     ScreenCalls screenCalls_;
+    SplashCalls splashCalls_;
 };
 
 }  // namespace sparvo

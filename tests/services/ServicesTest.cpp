@@ -8,6 +8,7 @@
 #include "platform/host/HostMessages.h"
 #include "services/AdsManager.h"
 #include "services/Analytics.h"
+#include "services/AndroidConfig.h"
 #include "services/CommonUtils.h"
 #include "services/VkAnalytics.h"
 #include "support/HeadlessWorld.h"
@@ -139,6 +140,30 @@ TEST_F(Bridge, ChannelAndVersionAreAskedOnceKnown) {
     EXPECT_EQ(CommonUtils::GetVersionCode(), 99);
     CommonUtils::ShowToast("保存成功");
     EXPECT_TRUE(host.Called("showToast(保存成功)"));
+}
+
+TEST_F(Bridge, TheSplashDecisionFollowsTheRemoteSwitchesAndTheSplashEvents) {
+    SplashAdvertPolicy& policy = w->Use<SplashAdvertPolicy>();
+    EXPECT_FALSE(policy.shouldShowADS());  // nothing read yet: no adverts
+    EXPECT_EQ(policy.splash_first(), 0);
+    AndroidConfig& config = w->CreateObject("AndroidConfig").AddComponent<AndroidConfig>();
+    config.shouldShowADS = true;
+    config.splash_first = 1;
+    EXPECT_TRUE(policy.shouldShowADS());
+    EXPECT_EQ(policy.splash_first(), 1);
+
+    int loaded = 0, failed = 0;
+    policy.OnSplashLoaded([&] { ++loaded; });
+    policy.OnSplashLoadedFailed([&] { ++failed; });
+    for (const char* e : {"SPLASH_LOADED", "SPLASH_FAILED", "SPLASH_IMPRESSION"})
+        AdsManager::Callback(e);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(failed, 1);
+
+    w->DestroyImmediate(*w->Find("AdsManager"));
+    EXPECT_EQ(w->Provided<SplashAdvertPolicy>(), nullptr);
+    AdsManager::Callback("SPLASH_LOADED");
+    EXPECT_EQ(loaded, 1);  // the bridge took its handlers with it
 }
 
 }  // namespace
