@@ -2,12 +2,14 @@
 //   sparvo-author doc info FILE
 //   sparvo-author doc normalize FILE -o OUT
 //   sparvo-author doc render FILE -o OUT.png [--look N] [--unpainted] [--fit]
+//   sparvo-author doc generate --sequins N [--colors K] [--step S] -o OUT
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Content.h"
+#include "GeneratedPicture.h"
 #include "board/SequinArt.h"
 #include "board/SequinDocument.h"
 #include "catalog/TemplateDocuments.h"
@@ -32,6 +34,7 @@ const char* const kHelp =
     "usage: sparvo-author doc info FILE\n"
     "       sparvo-author doc normalize FILE -o OUT\n"
     "       sparvo-author doc render FILE -o OUT.png [--look N] [--unpainted] [--fit]\n"
+    "       sparvo-author doc generate --sequins N [--colors K] [--step S] -o OUT\n"
     "       sparvo-author catalog check FILE --kind list|pool|data|db\n"
     "       sparvo-author build-catalog MANIFEST -o ASSETS [--svg-dir DIR]\n"
     "       sparvo-author import-all DIR\n"
@@ -45,6 +48,11 @@ const char* const kHelp =
     "21,\n"
     "             default 1) or unpainted; --fit frames the whole board instead of the picture's "
     "square\n"
+    "  generate   writes a picture of exactly N sequins (1 to 1,000,000): a rosette of K "
+    "scalloped rings\n"
+    "             (1 to 16, default 8), one color each, on the sampler's staggered grid; the step "
+    "S\n"
+    "             (board units) defaults to the one that fits the usual 4.4-unit picture\n"
     "  catalog check  reads a template document as the start-up loader does and prints what it "
     "holds,\n"
     "             or what makes it unusable (status 2)\n"
@@ -156,6 +164,13 @@ int Doc(const std::vector<std::string>& args) {
         return args.empty() ? kUsage : 0;
     }
     const std::string& command = args[0];
+    if (command == "generate") {
+        if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+            std::printf("%s", kHelp);
+            return 0;
+        }
+        return author::GenerateDocument({args.begin() + 1, args.end()});
+    }
     std::string file, out;
     RenderOptions render;
     for (size_t i = 1; i < args.size(); ++i) {
