@@ -181,14 +181,6 @@ Bounds BronelOrbit::BrushBounds() const {
     return ball ? ball->bounds() : Bounds{};
 }
 
-const SequinGrid* BronelOrbit::Board(const PaintableBoard& screen) {
-    if (gridBoardVersion_ != screen.BoardVersion()) {
-        grid_.Build(screen.BoardSequins());
-        gridBoardVersion_ = screen.BoardVersion();
-    }
-    return &grid_;
-}
-
 // One finger ------------------------------------------------------------------------------------
 
 void BronelOrbit::OnLongPress(GestureRecognizer& gesture) {
@@ -218,7 +210,7 @@ void BronelOrbit::PressBegan(GestureRecognizer& gesture) {
     }
     PaintableBoard* screen = world().Provided<PaintableBoard>();
     if (!screen) return;
-    if (Board(*screen)->First(BrushBounds(), SequinPicker::Kind::Paintable)) {
+    if (pick_.Of(*screen).First(BrushBounds(), SequinPicker::Kind::Paintable)) {
         painting = true;
         SetBrushScale(kBrushPainting);
     }
@@ -232,7 +224,8 @@ void BronelOrbit::PressMoved(GestureRecognizer& gesture) {
         PlaceBrush(gesture.focus());
         canPaintsequins.clear();
         if (screen)
-            Board(*screen)->Collect(BrushBounds(), SequinPicker::Kind::Paintable, canPaintsequins);
+            pick_.Of(*screen).Collect(BrushBounds(), SequinPicker::Kind::Paintable,
+                                      canPaintsequins);
         if (!canPaintsequins.empty()) painting = true;
     }
     if (painting) {
@@ -243,7 +236,7 @@ void BronelOrbit::PressMoved(GestureRecognizer& gesture) {
         if (!screen) return;
         const Bounds brush = BrushBounds();
         Sequin* nearest =
-            Board(*screen)->Nearest(brush, brush.center(), SequinPicker::Kind::Paintable);
+            pick_.Of(*screen).Nearest(brush, brush.center(), SequinPicker::Kind::Paintable);
         if (!nearest) return;
         canPaintsequins.push_back(nearest);
         screen->PaintSequin(*nearest);
@@ -281,7 +274,7 @@ void BronelOrbit::PressEnded(GestureRecognizer& gesture) {
             EditorTap();
             return;
         }
-        const SequinGrid& board = *Board(*screen);
+        SequinGrid& board = pick_.Of(*screen);
         const Bounds brush = BrushBounds();
         const Vector3 centre = brush.center();
         if (Sequin* paint = board.Nearest(brush, centre, SequinPicker::Kind::Paintable)) {

@@ -9,8 +9,8 @@
 #include "platform/engine/Routine.h"
 #include "platform/input/GestureRecognizer.h"
 #include "platform/physics/Collider.h"
+#include "view/BrushPick.h"
 #include "view/CamMovement.h"
-#include "view/SequinGrid.h"
 
 namespace sparvo {
 
@@ -104,8 +104,6 @@ private:
     void PlaceBrush(Vector2 screen);
     void SetBrushScale(float scale);
     Bounds BrushBounds() const;
-    // The painting screen's board, filed for the brush (refiled when the board changes).
-    const SequinGrid* Board(const PaintableBoard& screen);
     void PressBegan(GestureRecognizer& gesture);
     void PressMoved(GestureRecognizer& gesture);
     void PressEnded(GestureRecognizer& gesture);
@@ -116,8 +114,7 @@ private:
     float Closeness(float distance) const;
 
     RoutineHandle reset_;
-    SequinGrid grid_;
-    int gridBoardVersion_ = -1;
+    BrushPick pick_;
     bool registered_ = false;
 };
 
