@@ -3,10 +3,26 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
+
+#include "platform/render/DrawRecording.h"
 
 namespace sparvo {
 
-static_assert(sizeof(Vector2) == sizeof(SDL_FPoint));
+namespace {
+
+// SDL wants 8-bit vertex colors.
+void ToBytes(Color c, uint8_t (&out)[4]) {
+    const auto byte = [](float v) {
+        return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    out[0] = byte(c.r);
+    out[1] = byte(c.g);
+    out[2] = byte(c.b);
+    out[3] = byte(c.a);
+}
+
+}  // namespace
 
 DrawList::Run& DrawList::RunFor(SDL_Texture* texture, BlendMode blend) {
     if (runs_.empty() || runs_.back().texture != texture || runs_.back().blend != blend) {
@@ -15,12 +31,43 @@ DrawList::Run& DrawList::RunFor(SDL_Texture* texture, BlendMode blend) {
     return runs_.back();
 }
 
-void DrawList::AddQuad(SDL_Texture* texture, BlendMode blend, const DrawVertex (&corners)[4]) {
+DrawList::DeviceVertex* DrawList::AppendQuad(SDL_Texture* texture, BlendMode blend) {
     Run& run = RunFor(texture, blend);
     const int base = static_cast<int>(vertices_.size() - run.firstVertex);
-    vertices_.insert(vertices_.end(), corners, corners + 4);
-    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    const size_t firstIndex = indices_.size();
+    indices_.resize(firstIndex + 6);
+    int* index = indices_.data() + firstIndex;
+    index[0] = base;
+    index[1] = base + 1;
+    index[2] = base + 2;
+    index[3] = base;
+    index[4] = base + 2;
+    index[5] = base + 3;
     run.indexCount += 6;
+    const size_t first = vertices_.size();
+    vertices_.resize(first + 4);
+    return vertices_.data() + first;
+}
+
+void DrawList::AddQuad(SDL_Texture* texture, BlendMode blend, const DrawVertex (&corners)[4]) {
+    DeviceVertex* v = AppendQuad(texture, blend);
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = corners[i].position;
+        ToBytes(corners[i].color, v[i].color);
+        v[i].uv = corners[i].uv;
+    }
+}
+
+void DrawList::AddQuad(SDL_Texture* texture, BlendMode blend, const Vector2 (&positions)[4],
+                       const Vector2 (&uvs)[4], Color color) {
+    uint8_t bytes[4];
+    ToBytes(color, bytes);
+    DeviceVertex* v = AppendQuad(texture, blend);
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = positions[i];
+        std::copy(bytes, bytes + 4, v[i].color);
+        v[i].uv = uvs[i];
+    }
 }
 
 void DrawList::AddTriangles(SDL_Texture* texture, BlendMode blend,
@@ -29,7 +76,12 @@ void DrawList::AddTriangles(SDL_Texture* texture, BlendMode blend,
     if (vertices.empty() || indices.empty()) return;
     Run& run = RunFor(texture, blend);
     const int base = static_cast<int>(vertices_.size() - run.firstVertex);
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    for (const DrawVertex& in : vertices) {
+        DeviceVertex& out = vertices_.emplace_back();
+        out.position = in.position;
+        ToBytes(in.color, out.color);
+        out.uv = in.uv;
+    }
     for (uint32_t i : indices) {
         if (i < vertices.size()) indices_.push_back(base + static_cast<int>(i));
     }
@@ -38,6 +90,12 @@ void DrawList::AddTriangles(SDL_Texture* texture, BlendMode blend,
 
 void DrawList::FlushAndClip(SDL_Renderer* renderer, const PixelRect* clip) {
     Flush(renderer);
+    if (recording_) {
+        DrawRecording::Call& call = recording_->calls.emplace_back();
+        call.kind = DrawRecording::Kind::Clip;
+        call.clipped = clip != nullptr;
+        if (clip) call.clip = *clip;
+    }
     if (!clip) {
         SDL_RenderSetClipRect(renderer, nullptr);
         return;
@@ -47,21 +105,16 @@ void DrawList::FlushAndClip(SDL_Renderer* renderer, const PixelRect* clip) {
 }
 
 void DrawList::Flush(SDL_Renderer* renderer) {
-    // SDL wants 8-bit vertex colors.
-    std::vector<SDL_Vertex> out(vertices_.size());
-    const auto byte = [](float v) {
-        return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-    };
-    for (size_t i = 0; i < vertices_.size(); ++i) {
-        const DrawVertex& v = vertices_[i];
-        out[i].position = {v.position.x, v.position.y};
-        out[i].color = {byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a)};
-        out[i].tex_coord = {v.uv.x, v.uv.y};
-    }
+    static_assert(sizeof(DeviceVertex) == sizeof(SDL_Vertex));
+    static_assert(offsetof(DeviceVertex, position) == offsetof(SDL_Vertex, position));
+    static_assert(offsetof(DeviceVertex, color) == offsetof(SDL_Vertex, color));
+    static_assert(offsetof(DeviceVertex, uv) == offsetof(SDL_Vertex, tex_coord));
+    static_assert(sizeof(Vector2) == sizeof(SDL_FPoint));
+    const SDL_Vertex* out = reinterpret_cast<const SDL_Vertex*>(vertices_.data());
     for (size_t r = 0; r < runs_.size(); ++r) {
         const Run& run = runs_[r];
         if (run.indexCount == 0) continue;
-        const size_t vertexEnd = r + 1 < runs_.size() ? runs_[r + 1].firstVertex : out.size();
+        const size_t vertexEnd = r + 1 < runs_.size() ? runs_[r + 1].firstVertex : vertices_.size();
         const SDL_BlendMode mode =
             run.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         if (run.texture) {
@@ -69,14 +122,34 @@ void DrawList::Flush(SDL_Renderer* renderer) {
         } else {
             SDL_SetRenderDrawBlendMode(renderer, mode);
         }
-        SDL_RenderGeometry(renderer, run.texture, out.data() + run.firstVertex,
+        SDL_RenderGeometry(renderer, run.texture, out + run.firstVertex,
                            static_cast<int>(vertexEnd - run.firstVertex),
                            indices_.data() + run.firstIndex, static_cast<int>(run.indexCount));
         ++drawCalls_;
+        if (recording_) Record(run, vertexEnd);
     }
+    Discard();
+}
+
+void DrawList::Discard() {
     vertices_.clear();
     indices_.clear();
     runs_.clear();
+}
+
+void DrawList::Record(const Run& run, size_t vertexEnd) const {
+    DrawRecording::Call& call = recording_->calls.emplace_back();
+    call.kind = DrawRecording::Kind::Geometry;
+    call.texture = run.texture;
+    call.blend = run.blend;
+    call.vertices.reserve(vertexEnd - run.firstVertex);
+    for (size_t i = run.firstVertex; i < vertexEnd; ++i) {
+        const DeviceVertex& v = vertices_[i];
+        call.vertices.push_back({v.position.x, v.position.y, v.color[0], v.color[1], v.color[2],
+                                 v.color[3], v.uv.x, v.uv.y});
+    }
+    const auto first = indices_.begin() + static_cast<std::ptrdiff_t>(run.firstIndex);
+    call.indices.assign(first, first + static_cast<std::ptrdiff_t>(run.indexCount));
 }
 
 }  // namespace sparvo

@@ -11,6 +11,8 @@ struct SDL_Texture;
 
 namespace sparvo {
 
+struct DrawRecording;
+
 enum class BlendMode : uint8_t { Alpha, Additive };
 
 // A vertex on the target, in pixels from its top left.
@@ -30,19 +32,34 @@ struct PixelRect {
 class DrawList {
 public:
     void AddQuad(SDL_Texture* texture, BlendMode blend, const DrawVertex (&corners)[4]);
+    // A quad of one color (corners counter-clockwise from the bottom left).
+    void AddQuad(SDL_Texture* texture, BlendMode blend, const Vector2 (&positions)[4],
+                 const Vector2 (&uvs)[4], Color color);
     void AddTriangles(SDL_Texture* texture, BlendMode blend,
                       const std::vector<DrawVertex>& vertices,
                       const std::vector<uint32_t>& indices);
     // Draws everything gathered and empties the list.
     void Flush(SDL_Renderer* renderer);
+    // Empties the list without drawing.
+    void Discard();
     // Draws what was gathered, then limits later drawing to a rectangle (null: the whole target).
     void FlushAndClip(SDL_Renderer* renderer, const PixelRect* clip);
+
+    // Every call sent from now on is also kept in the recording (null: none is kept).
+    void RecordInto(DrawRecording* recording) { recording_ = recording; }
 
     int drawCalls() const { return drawCalls_; }
     void ResetStats() { drawCalls_ = 0; }
     size_t vertexCount() const { return vertices_.size(); }
 
 private:
+    // A vertex laid out as the device takes it, its color in 8 bits a channel.
+    struct DeviceVertex {
+        Vector2 position;
+        uint8_t color[4];
+        Vector2 uv;
+    };
+
     // A stretch of one texture and blend. Its vertices are contiguous and its indices count from
     // its first vertex, so that each draw hands the device only its own vertices.
     struct Run {
@@ -53,11 +70,15 @@ private:
         size_t firstVertex;
     };
     Run& RunFor(SDL_Texture* texture, BlendMode blend);
+    // Room for one more quad of the last run: its four vertices to fill.
+    DeviceVertex* AppendQuad(SDL_Texture* texture, BlendMode blend);
+    void Record(const Run& run, size_t vertexEnd) const;
 
-    std::vector<DrawVertex> vertices_;
+    std::vector<DeviceVertex> vertices_;
     std::vector<int> indices_;
     std::vector<Run> runs_;
     int drawCalls_ = 0;
+    DrawRecording* recording_ = nullptr;
 };
 
 }  // namespace sparvo

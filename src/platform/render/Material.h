@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,15 @@ class Material {
 public:
     explicit Material(Shading shading = Shading::Plain, std::string name = {})
         : shading_(shading), name_(std::move(name)) {}
+    // A copy has a version of its own.
+    Material(const Material& other)
+        : shading_(other.shading_),
+          name_(other.name_),
+          ints_(other.ints_),
+          floats_(other.floats_),
+          colors_(other.colors_),
+          textures_(other.textures_) {}
+    Material& operator=(const Material&) = delete;
 
     static MaterialPtr Make(Shading shading, std::string name = {}) {
         return std::make_shared<Material>(shading, std::move(name));
@@ -33,10 +43,16 @@ public:
     Shading shading() const { return shading_; }
     const std::string& name() const { return name_; }
 
-    void SetInt(const std::string& key, int v) { ints_[key] = v; }
-    void SetFloat(const std::string& key, float v) { floats_[key] = v; }
-    void SetColor(const std::string& key, Color v) { colors_[key] = v; }
-    void SetTexture(const std::string& key, TexturePtr v) { textures_[key] = std::move(v); }
+    void SetInt(const std::string& key, int v) { Changed(ints_[key]) = v; }
+    void SetFloat(const std::string& key, float v) { Changed(floats_[key]) = v; }
+    void SetColor(const std::string& key, Color v) { Changed(colors_[key]) = v; }
+    void SetTexture(const std::string& key, TexturePtr v) {
+        Changed(textures_[key]) = std::move(v);
+    }
+
+    // Different for every material and after every change of a property, so that what is worked
+    // out from the properties can be kept until they change.
+    uint64_t version() const { return version_; }
     int GetInt(const std::string& key, int fallback = 0) const {
         return Lookup(ints_, key, fallback);
     }
@@ -55,6 +71,15 @@ public:
     }
 
 private:
+    static uint64_t NextVersion() {
+        static uint64_t last = 0;
+        return ++last;
+    }
+    template <typename V>
+    V& Changed(V& property) {
+        version_ = NextVersion();
+        return property;
+    }
     template <typename M, typename V>
     static V Lookup(const M& map, const std::string& key, V fallback) {
         auto it = map.find(key);
@@ -67,6 +92,7 @@ private:
     std::map<std::string, float> floats_;
     std::map<std::string, Color> colors_;
     std::map<std::string, TexturePtr> textures_;
+    uint64_t version_ = NextVersion();
 };
 
 }  // namespace sparvo

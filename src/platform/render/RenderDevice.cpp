@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <unordered_map>
 
 #include "platform/engine/GameObject.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
+#include "platform/render/DrawRecording.h"
 #include "platform/render/RenderPass.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/Renderer.h"
@@ -23,6 +25,28 @@ namespace {
 std::unordered_map<const SDL_Renderer*, uint64_t>& LiveRenderers() {
     static std::unordered_map<const SDL_Renderer*, uint64_t> live;
     return live;
+}
+
+// While one renderer draws, the memory of those a few places ahead in the drawing order is
+// fetched, in steps: the renderer, then its object, then its transform.
+constexpr std::ptrdiff_t kFetchStep = 4;
+
+// Inlined, or the compiler finds that the calls change nothing and drops them.
+[[gnu::always_inline]] inline void FetchLines(const void* object, int lines) {
+    const char* at = static_cast<const char*>(object);
+    for (int i = 0; i < lines; ++i) __builtin_prefetch(at + 64 * i);
+}
+
+[[gnu::always_inline]] inline void FetchAhead(const DrawOrder::Entry* at,
+                                              const DrawOrder::Entry* end) {
+    if (end - at > 3 * kFetchStep) FetchLines(at[3 * kFetchStep].renderer, 3);
+    if (end - at > 2 * kFetchStep) FetchLines(&at[2 * kFetchStep].renderer->gameObject(), 2);
+    if (end - at > kFetchStep) FetchLines(&at[kFetchStep].renderer->gameObject().transform(), 4);
+}
+
+bool Shown(const Renderer& r, uint32_t cullingMask) {
+    if (!r.visible || !r.IsActiveAndEnabled()) return false;
+    return cullingMask == ~0u || (cullingMask & (1u << (r.gameObject().layer() & 31)));
 }
 
 void Adopt(const SDL_Renderer* renderer) {
@@ -97,48 +121,71 @@ void RenderDevice::DrawCamera(World& world, Camera& camera) {
     SDL_Texture* target =
         camera.targetTexture ? camera.targetTexture->DeviceTexture(renderer_) : nullptr;
     if (camera.targetTexture && !target) return;
-    SDL_SetRenderTarget(renderer_, target);
-    if (camera.clearToBackground) {
-        const Color& c = camera.backgroundColor;
-        const auto byte = [](float v) {
-            return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
-        };
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-        SDL_RenderClear(renderer_);
-    }
+    SetTarget(target);
+    if (camera.clearToBackground) Clear(camera.backgroundColor);
 
-    struct Item {
-        Renderer* renderer;
-        int layer;
-        int order;
-        float depth;
-    };
     RenderPass pass(renderer_, camera, list_);
-    std::vector<Item> items;
-    const auto& renderers = world.Service<RenderRegistry>().renderers();
-    items.reserve(renderers.size());
-    for (Renderer* r : renderers) {
-        if (!r->visible || !r->IsActiveAndEnabled()) continue;
-        if (!(camera.cullingMask & (1u << (r->gameObject().layer() & 31)))) continue;
-        items.push_back({r, SortingLayers::OrderOf(r->sortingLayerID()), r->sortingOrder,
-                         pass.DepthOf(r->Center())});
+    RenderRegistry& registry = world.Service<RenderRegistry>();
+    // Drawn in the order of the last frame while every renderer's layer and order are still those
+    // it was sorted by; on the first that is not, drawn again in a new order.
+    const int drawnBefore = stats_.renderersDrawn;
+    if (!DrawInOrder(pass, registry.drawOrder().entries(), true)) {
+        pass.Discard();
+        stats_.renderersDrawn = drawnBefore;
+        DrawInOrder(pass, registry.UpdateDrawOrder().entries(), false);
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        return a.depth > b.depth;
-    });
-    for (size_t i = 0; i < items.size(); ++i) {
-        items[i].renderer->Draw(pass);
+    list_.Flush(renderer_);
+    SetTarget(nullptr);
+}
+
+bool RenderDevice::DrawInOrder(RenderPass& pass, const std::vector<DrawOrder::Entry>& entries,
+                               bool checkGroups) {
+    const std::vector<int>& layerPlaces = SortingLayers::Places();
+    const DrawOrder::Entry* const last = entries.data() + entries.size();
+    for (const DrawOrder::Entry* first = entries.data(); first != last;) {
+        const uint64_t group = first->group;
+        const DrawOrder::Entry* end = first + 1;
+        while (end != last && end->group == group) ++end;
+        if (end - first == 1) {
+            FetchAhead(first, last);
+            Renderer& r = *first->renderer;
+            if (checkGroups && DrawOrder::GroupOf(r, layerPlaces) != group) return false;
+            if (Shown(r, pass.camera().cullingMask)) {
+                r.Draw(pass);
+                ++stats_.renderersDrawn;
+            }
+        } else if (!DrawByDistance(pass, first, end, checkGroups ? &layerPlaces : nullptr)) {
+            return false;
+        }
         // Numbers and highlights go over their whole sorting layer: a board's sequins each have
         // their own order, and drawing them after each order would cost two draws per sequin.
-        const bool layerEnds = i + 1 == items.size() || items[i + 1].layer != items[i].layer;
-        if (layerEnds) pass.FlushOverlays();
+        if (end == last || DrawOrder::LayerOfGroup(end->group) != DrawOrder::LayerOfGroup(group))
+            pass.FlushOverlays();
+        first = end;
     }
-    stats_.renderersDrawn += static_cast<int>(items.size());
-    list_.Flush(renderer_);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    return true;
+}
+
+bool RenderDevice::DrawByDistance(RenderPass& pass, const DrawOrder::Entry* first,
+                                  const DrawOrder::Entry* last,
+                                  const std::vector<int>* layerPlaces) {
+    // The entries come by slot, which decides between equal distances.
+    byDistance_.clear();
+    for (const DrawOrder::Entry* entry = first; entry != last; ++entry) {
+        FetchAhead(entry, last);
+        Renderer* r = entry->renderer;
+        if (layerPlaces && DrawOrder::GroupOf(*r, *layerPlaces) != entry->group) return false;
+        if (!Shown(*r, pass.camera().cullingMask)) continue;
+        ++stats_.renderersDrawn;
+        if (!r->DrawsNothing()) byDistance_.push_back({r, pass.DepthOf(r->Center())});
+    }
+    const auto farFirst = [](const DistantRenderer& a, const DistantRenderer& b) {
+        return a.depth > b.depth;
+    };
+    if (!std::is_sorted(byDistance_.begin(), byDistance_.end(), farFirst))
+        std::stable_sort(byDistance_.begin(), byDistance_.end(), farFirst);
+    for (const DistantRenderer& item : byDistance_) item.renderer->Draw(pass);
+    return true;
 }
 
 void RenderDevice::DrawOverlays(World& world) {
@@ -165,9 +212,8 @@ void RenderDevice::RenderFrame(World& world, bool present) {
             return a->targetTexture != nullptr;
         return a->depth < b->depth;
     });
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    SetTarget(nullptr);
+    Clear(Color::Black());
     for (Camera* camera : cameras) DrawCamera(world, *camera);
     DrawOverlays(world);
     stats_.drawCalls = list_.drawCalls();
@@ -189,6 +235,33 @@ void RenderDevice::Flush() {
     const auto call =
         reinterpret_cast<GlCall>(SDL_GL_GetProcAddress(finish ? "glFinish" : "glFlush"));
     if (call) call();
+}
+
+void RenderDevice::RecordInto(DrawRecording* recording) {
+    recording_ = recording;
+    list_.RecordInto(recording);
+}
+
+void RenderDevice::SetTarget(SDL_Texture* target) {
+    SDL_SetRenderTarget(renderer_, target);
+    if (!recording_) return;
+    DrawRecording::Call& call = recording_->calls.emplace_back();
+    call.kind = DrawRecording::Kind::Target;
+    call.texture = target;
+}
+
+void RenderDevice::Clear(Color color) {
+    const auto byte = [](float v) {
+        return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+    };
+    const Uint8 rgba[4] = {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, rgba[0], rgba[1], rgba[2], rgba[3]);
+    SDL_RenderClear(renderer_);
+    if (!recording_) return;
+    DrawRecording::Call& call = recording_->calls.emplace_back();
+    call.kind = DrawRecording::Kind::Clear;
+    std::copy(rgba, rgba + 4, call.clearColor);
 }
 
 void RenderDevice::RenderCamera(World& world, Camera& camera) {

@@ -3,19 +3,25 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/codec/Bitmap.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/DrawOrder.h"
 #include "platform/render/Texture.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace sparvo {
 
 class World;
 class Camera;
+class Renderer;
+class RenderPass;
+struct DrawRecording;
 
 // The renderer of one window, or of an off-screen surface when there is no display. Draws a
 // world's cameras by depth (into their target textures or the screen), then its screen overlays.
@@ -53,11 +59,22 @@ public:
     static void Unpremultiply(Bitmap& image);
 
     const Stats& stats() const { return stats_; }
+    // Keeps every device call of the frames drawn from now on (null: stops keeping them).
+    void RecordInto(DrawRecording* recording);
 
 private:
     RenderDevice() = default;
     void DrawCamera(World& world, Camera& camera);
+    // False, having stopped, at the first renderer whose layer or order is not its entry's.
+    bool DrawInOrder(RenderPass& pass, const std::vector<DrawOrder::Entry>& entries,
+                     bool checkGroups);
+    // Renderers of one sorting layer and order: the farthest from the camera first. With the
+    // layers' places, false on a renderer whose layer or order is not its entry's.
+    bool DrawByDistance(RenderPass& pass, const DrawOrder::Entry* first,
+                        const DrawOrder::Entry* last, const std::vector<int>* layerPlaces);
     void DrawOverlays(World& world);
+    void SetTarget(SDL_Texture* target);
+    void Clear(Color color);
     // Sends the drawing of a frame that is not presented to the device.
     void Flush();
 
@@ -65,6 +82,12 @@ private:
     SDL_Surface* surface_ = nullptr;  // when drawing into memory
     bool hasWindow_ = false;
     DrawList list_;
+    struct DistantRenderer {
+        Renderer* renderer;
+        float depth;
+    };
+    std::vector<DistantRenderer> byDistance_;
+    DrawRecording* recording_ = nullptr;
     Stats stats_;
     static constexpr int kFramesBetweenFinishes = 4;
     int framesUnpresented_ = 0;

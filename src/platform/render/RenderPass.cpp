@@ -1,5 +1,6 @@
 #include "platform/render/RenderPass.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Mathf.h"
@@ -14,6 +15,8 @@ RenderPass::RenderPass(SDL_Renderer* renderer, const Camera& camera, DrawList& l
     width_ = static_cast<float>(camera.pixelWidth());
     height_ = static_cast<float>(camera.pixelHeight());
     aspect_ = width_ / std::max(1.0f, height_);
+    orthographic_ = camera.orthographic;
+    nearClipPlane_ = camera.nearClipPlane;
     if (camera.orthographic) {
         halfHeight_ = camera.orthographicSize;
     } else {
@@ -21,48 +24,78 @@ RenderPass::RenderPass(SDL_Renderer* renderer, const Camera& camera, DrawList& l
     }
 }
 
-float RenderPass::DepthOf(Vector3 world) const {
-    return worldToCamera_.MultiplyPoint3x4(world).z;
-}
-
-bool RenderPass::Project(Vector3 world, Vector2& pixel) const {
-    const Vector3 p = worldToCamera_.MultiplyPoint3x4(world);
-    float halfHeight = halfHeight_;
-    if (!camera_.orthographic) {
-        if (p.z < camera_.nearClipPlane) return false;
-        halfHeight = halfHeightPerDepth_ * p.z;
-    }
-    const float ndcX = p.x / (halfHeight * aspect_);
-    const float ndcY = p.y / halfHeight;
-    pixel = {(ndcX + 1) * 0.5f * width_, (1 - ndcY) * 0.5f * height_};
+bool RenderPass::ProjectQuad(const Vector3 (&corners)[4], Vector2 (&pixels)[4]) const {
+    for (int i = 0; i < 4; ++i)
+        if (!Project(corners[i], pixels[i])) return false;
     return true;
 }
 
 void RenderPass::AddWorldQuad(SDL_Texture* texture, BlendMode blend, const Vector3 (&corners)[4],
                               const Vector2 (&uvs)[4], Color color) {
-    DrawVertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        if (!Project(corners[i], v[i].position)) return;
-        v[i].color = color;
-        v[i].uv = uvs[i];
-    }
-    list_.AddQuad(texture, blend, v);
+    Vector2 pixels[4];
+    if (ProjectQuad(corners, pixels)) list_.AddQuad(texture, blend, pixels, uvs, color);
 }
+
+namespace {
+
+// The corners of a texture drawn unscaled, its top left on a whole target pixel.
+void PixelCorners(Vector2 topLeft, Vector2 size, Vector2 (&pixels)[4]) {
+    const Vector2 at{std::round(topLeft.x), std::round(topLeft.y)};
+    pixels[0] = {at.x, at.y + size.y};
+    pixels[1] = {at.x + size.x, at.y + size.y};
+    pixels[2] = {at.x + size.x, at.y};
+    pixels[3] = at;
+}
+
+constexpr Vector2 kWholeTexture[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+
+}  // namespace
 
 void RenderPass::AddPixelQuad(SDL_Texture* texture, BlendMode blend, Vector2 topLeft, Vector2 size,
                               Color color) {
-    const Vector2 at{std::round(topLeft.x), std::round(topLeft.y)};
-    DrawVertex v[4] = {{{at.x, at.y + size.y}, color, {0, 1}},
-                       {{at.x + size.x, at.y + size.y}, color, {1, 1}},
-                       {{at.x + size.x, at.y}, color, {1, 0}},
-                       {at, color, {0, 0}}};
-    list_.AddQuad(texture, blend, v);
+    Vector2 pixels[4];
+    PixelCorners(topLeft, size, pixels);
+    list_.AddQuad(texture, blend, pixels, kWholeTexture, color);
+}
+
+void RenderPass::AddOverlayQuad(SDL_Texture* texture, BlendMode blend, const Vector2 (&pixels)[4],
+                                const Vector2 (&uvs)[4], Color color) {
+    OverlayQuad& quad = overlays_.emplace_back();
+    quad.texture = texture;
+    quad.blend = blend;
+    std::copy(pixels, pixels + 4, quad.pixels);
+    std::copy(uvs, uvs + 4, quad.uvs);
+    quad.color = color;
+}
+
+void RenderPass::AddOverlayPixelQuad(SDL_Texture* texture, BlendMode blend, Vector2 topLeft,
+                                     Vector2 size, Color color) {
+    Vector2 pixels[4];
+    PixelCorners(topLeft, size, pixels);
+    AddOverlayQuad(texture, blend, pixels, kWholeTexture, color);
 }
 
 void RenderPass::FlushOverlays() {
-    auto overlays = std::move(overlays_);
+    for (const OverlayQuad& quad : overlays_)
+        list_.AddQuad(quad.texture, quad.blend, quad.pixels, quad.uvs, quad.color);
     overlays_.clear();
-    for (auto& draw : overlays) draw();
+}
+
+void RenderPass::Discard() {
+    list_.Discard();
+    overlays_.clear();
+}
+
+SDL_Texture* RenderPass::DeviceTexture(Texture& texture) {
+    if (!deviceCopies_.empty() && deviceCopies_.back().texture == &texture)
+        return deviceCopies_.back().device;
+    auto known = std::find_if(deviceCopies_.begin(), deviceCopies_.end(),
+                              [&](const DeviceCopy& copy) { return copy.texture == &texture; });
+    const DeviceCopy copy{
+        &texture, known != deviceCopies_.end() ? known->device : texture.DeviceTexture(renderer_)};
+    if (known != deviceCopies_.end()) deviceCopies_.erase(known);
+    deviceCopies_.push_back(copy);
+    return copy.device;
 }
 
 }  // namespace sparvo

@@ -16,14 +16,16 @@ void RenderRegistry::Remove(Camera& camera) {
     std::erase(cameras_, &camera);
 }  // cameras keep their order
 void RenderRegistry::Add(Renderer& renderer) {
-    if (rendererSlots_.try_emplace(&renderer, renderers_.size()).second)
-        renderers_.push_back(&renderer);
+    if (!rendererSlots_.try_emplace(&renderer, renderers_.size()).second) return;
+    renderers_.push_back(&renderer);
+    ++rendererRegistrations_;
 }
 void RenderRegistry::Remove(Renderer& renderer) {
     const auto found = rendererSlots_.find(&renderer);
     if (found == rendererSlots_.end()) return;
     const size_t slot = found->second;
     rendererSlots_.erase(found);
+    ++rendererRegistrations_;
     Renderer* last = renderers_.back();
     renderers_.pop_back();
     if (last == &renderer) return;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/render/DrawOrder.h"
 
 namespace sparvo {
 
@@ -35,6 +38,17 @@ public:
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<ScreenOverlay*>& overlays() const { return overlays_; }
     const std::vector<Renderer*>& renderers() const { return renderers_; }
+    // The renderers' drawing order by layer and order: brought up to date when renderers were
+    // added or removed; the layers and orders read at the last update.
+    const DrawOrder& drawOrder() {
+        if (!drawOrder_.SameRenderers(rendererRegistrations_)) UpdateDrawOrder();
+        return drawOrder_;
+    }
+    // The same, brought up to date with every renderer's layer and order.
+    const DrawOrder& UpdateDrawOrder() {
+        drawOrder_.Update(renderers_, rendererRegistrations_);
+        return drawOrder_;
+    }
 
 private:
     template <typename T>
@@ -45,6 +59,8 @@ private:
     // Removing one moves the last into its slot.
     std::vector<Renderer*> renderers_;
     std::unordered_map<const Renderer*, size_t> rendererSlots_;
+    uint64_t rendererRegistrations_ = 0;  // adds and removes
+    DrawOrder drawOrder_;
     std::vector<ScreenOverlay*> overlays_;
 };
 

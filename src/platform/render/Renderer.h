@@ -39,6 +39,8 @@ public:
     // Adds what it draws, seen through the pass's camera.
     virtual void Draw(RenderPass& pass) = 0;
     virtual Vector3 Center() const;
+    // True when Draw would add nothing now, so that where it goes does not matter.
+    virtual bool DrawsNothing() const { return false; }
 
 private:
     int sortingLayerID_ = 0;

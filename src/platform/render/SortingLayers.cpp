@@ -46,6 +46,10 @@ int SortingLayers::OrderOf(int id) {
                                                                : 0;
 }
 
+const std::vector<int>& SortingLayers::Places() {
+    return TheRegistry().order;
+}
+
 const std::string& SortingLayers::NameOf(int id) {
     Registry& r = TheRegistry();
     return r.names.at(id >= 0 && static_cast<size_t>(id) < r.names.size() ? static_cast<size_t>(id)

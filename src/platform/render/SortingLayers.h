@@ -15,6 +15,8 @@ public:
     static int IdOf(std::string_view name);
     // The place of a layer from the back: what the renderer sorts by.
     static int OrderOf(int id);
+    // Every layer's place, by id.
+    static const std::vector<int>& Places();
     static const std::string& NameOf(int id);
 };
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/engine/Transform.h"
 #include "platform/render/Contrast.h"
@@ -19,10 +21,10 @@ bool SpriteRenderer::WorldCorners(Vector3 (&corners)[4]) const {
     const float left = -sprite->pivot.x * size.x;
     const float bottom = -sprite->pivot.y * size.y;
     const Matrix4x4& m = transform().localToWorldMatrix();
-    corners[0] = m.MultiplyPoint3x4({left, bottom, 0});
-    corners[1] = m.MultiplyPoint3x4({left + size.x, bottom, 0});
-    corners[2] = m.MultiplyPoint3x4({left + size.x, bottom + size.y, 0});
-    corners[3] = m.MultiplyPoint3x4({left, bottom + size.y, 0});
+    corners[0] = RenderPass::Through(m, {left, bottom, 0});
+    corners[1] = RenderPass::Through(m, {left + size.x, bottom, 0});
+    corners[2] = RenderPass::Through(m, {left + size.x, bottom + size.y, 0});
+    corners[3] = RenderPass::Through(m, {left, bottom + size.y, 0});
     return true;
 }
 
@@ -52,14 +54,25 @@ InkedText FitNumberAnew(const std::string& number, float maxHeight, float diamet
     return text;
 }
 
-// The same, remembered: a board's dots are all shown at one size, so thousands ask alike.
+// The same, remembered: a board's dots are all shown at one size, so thousands ask alike, most
+// often just as the one before.
 InkedText FitNumber(const std::string& number, float maxHeight, float diameter) {
     using Key = std::tuple<std::string, float, float>;
     static std::map<Key, InkedText> fitted;
-    const Key key{number, maxHeight, diameter};
-    if (auto it = fitted.find(key); it != fitted.end()) return it->second;
-    if (fitted.size() >= 256) fitted.clear();
-    return fitted[key] = FitNumberAnew(number, maxHeight, diameter);
+    static Key lastKey;
+    static InkedText last;
+    if (std::get<1>(lastKey) == maxHeight && std::get<2>(lastKey) == diameter &&
+        std::get<0>(lastKey) == number && last.texture)
+        return last;
+    Key key{number, maxHeight, diameter};
+    auto it = fitted.find(key);
+    if (it == fitted.end()) {
+        if (fitted.size() >= 256) fitted.clear();
+        it = fitted.emplace(key, FitNumberAnew(number, maxHeight, diameter)).first;
+    }
+    lastKey = std::move(key);
+    last = it->second;
+    return last;
 }
 
 // The sprite's color where the number goes: its tint over the middle of its picture.
@@ -73,44 +86,92 @@ Color ColorUnderNumber(const Sprite& sprite, Color tint) {
     return tint * Color(channel(0), channel(1), channel(2), 1);
 }
 
-}  // namespace
+// The ink that reads on a color, remembered for the color asked last: a board's lit dots share it.
+Color InkOn(Color under) {
+    static Color lastUnder = Color::Clear();
+    static Color lastInk = ContrastInk(lastUnder);
+    if (!(under == lastUnder)) {
+        lastUnder = under;
+        lastInk = ContrastInk(under);
+    }
+    return lastInk;
+}
 
-void SpriteRenderer::AddNumber(RenderPass& pass, const Material& mat,
-                               const Vector3 (&corners)[4]) const {
-    Vector2 pixels[4];
-    for (int i = 0; i < 4; ++i)
-        if (!pass.Project(corners[i], pixels[i])) return;
+// What drawing reads of a material, worked out once for each version of it.
+struct MaterialLook {
+    const Material* material = nullptr;
+    uint64_t version = 0;
+    BlendMode blend = BlendMode::Alpha;
+    TexturePtr gloss;
+    bool numbered = false;
+    std::string number;
+    float numberScale = 0, numberFit = 0, numberMinPixels = 0;
+    std::optional<Color> numberColor;
+};
+
+void WorkOut(const Material& mat, MaterialLook& look) {
+    look.material = &mat;
+    look.version = mat.version();
+    look.blend = mat.shading() == Shading::Additive ? BlendMode::Additive : BlendMode::Alpha;
+    look.gloss = mat.GetTexture("_Gloss");
+    look.numbered = mat.shading() == Shading::Number;
+    look.number = std::to_string(mat.GetInt("_Number"));
+    look.numberScale = mat.GetFloat("_NumberScale", 0.45f);
+    look.numberFit = mat.GetFloat("_NumberFit", 0.9f);
+    look.numberMinPixels = mat.GetFloat("_NumberMinPixels", 9);
+    look.numberColor.reset();
+    if (mat.HasProperty("_NumberColor")) look.numberColor = mat.GetColor("_NumberColor");
+}
+
+// Renderers share a few materials: their looks are kept by material, the one asked last first.
+const MaterialLook& LookOf(const Material& mat) {
+    static std::vector<MaterialLook> looks;
+    static size_t last = 0;
+    if (last < looks.size() && looks[last].material == &mat && looks[last].version == mat.version())
+        return looks[last];
+    auto known = std::find_if(looks.begin(), looks.end(),
+                              [&](const MaterialLook& look) { return look.material == &mat; });
+    if (known == looks.end()) {
+        if (looks.size() >= 64) looks.clear();
+        known = looks.emplace(looks.end());
+    }
+    if (known->version != mat.version() || known->material != &mat) WorkOut(mat, *known);
+    last = static_cast<size_t>(known - looks.begin());
+    return *known;
+}
+
+void AddNumber(RenderPass& pass, const MaterialLook& look, const Sprite& sprite, Color color,
+               const Vector2 (&pixels)[4]) {
     const float width = (pixels[1] - pixels[0]).Magnitude();
     const float height = (pixels[3] - pixels[0]).Magnitude();
     const Vector2 centre = (pixels[0] + pixels[2]) * 0.5f;
-    const float maxHeight = mat.GetFloat("_NumberScale", 0.45f) * height;
-    if (maxHeight < mat.GetFloat("_NumberMinPixels", 9)) return;  // a blur, not a number
-    const float diameter = mat.GetFloat("_NumberFit", 0.9f) * std::min(width, height);
+    const float maxHeight = look.numberScale * height;
+    if (maxHeight < look.numberMinPixels) return;  // a blur, not a number
+    const float diameter = look.numberFit * std::min(width, height);
     const Color ink =
-        (mat.HasProperty("_NumberColor") ? mat.GetColor("_NumberColor")
-                                         : ContrastInk(ColorUnderNumber(*sprite, color)))
+        (look.numberColor ? *look.numberColor : InkOn(ColorUnderNumber(sprite, color)))
             .WithAlpha(color.a);
-    const std::string number = std::to_string(mat.GetInt("_Number"));
-    pass.AddOverlay([&pass, number, maxHeight, diameter, centre, ink] {
-        const InkedText text = FitNumber(number, maxHeight, diameter);
-        SDL_Texture* device = text.texture ? text.texture->DeviceTexture(pass.device()) : nullptr;
-        if (!device) return;
-        const Vector2 inkCentre{
-            static_cast<float>(text.ink.x) + static_cast<float>(text.ink.width) / 2,
-            static_cast<float>(text.ink.y) + static_cast<float>(text.ink.height) / 2};
-        pass.AddPixelQuad(
-            device, BlendMode::Alpha, centre - inkCentre,
-            {static_cast<float>(text.texture->width()), static_cast<float>(text.texture->height())},
-            ink);
-    });
+    const InkedText text = FitNumber(look.number, maxHeight, diameter);
+    SDL_Texture* device = text.texture ? pass.DeviceTexture(*text.texture) : nullptr;
+    if (!device) return;
+    const Vector2 inkCentre{
+        static_cast<float>(text.ink.x) + static_cast<float>(text.ink.width) / 2,
+        static_cast<float>(text.ink.y) + static_cast<float>(text.ink.height) / 2};
+    pass.AddOverlayPixelQuad(
+        device, BlendMode::Alpha, centre - inkCentre,
+        {static_cast<float>(text.texture->width()), static_cast<float>(text.texture->height())},
+        ink);
 }
+
+}  // namespace
 
 void SpriteRenderer::Draw(RenderPass& pass) {
     Vector3 corners[4];
     if (!color.a || !WorldCorners(corners)) return;
-    SDL_Texture* texture =
-        sprite->texture ? sprite->texture->DeviceTexture(pass.device()) : nullptr;
+    SDL_Texture* texture = sprite->texture ? pass.DeviceTexture(*sprite->texture) : nullptr;
     if (!texture) return;
+    Vector2 pixels[4];
+    if (!pass.ProjectQuad(corners, pixels)) return;
     const float tw = static_cast<float>(sprite->texture->width());
     const float th = static_cast<float>(sprite->texture->height());
     float u0 = sprite->x / tw, u1 = (sprite->x + sprite->width) / tw;
@@ -119,23 +180,20 @@ void SpriteRenderer::Draw(RenderPass& pass) {
     if (flipY) std::swap(v0, v1);
     const Vector2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     const Material* mat = sharedMaterial().get();
-    const BlendMode blend =
-        mat && mat->shading() == Shading::Additive ? BlendMode::Additive : BlendMode::Alpha;
-    pass.AddWorldQuad(texture, blend, corners, uvs, color);
+    const MaterialLook* look = mat ? &LookOf(*mat) : nullptr;
+    pass.list().AddQuad(texture, look ? look->blend : BlendMode::Alpha, pixels, uvs, color);
+    if (!look) return;
 
     // A highlight that keeps its own color over the tinted sprite, as light on a shiny surface.
-    if (TexturePtr gloss = mat ? mat->GetTexture("_Gloss") : nullptr) {
-        const Color shine = Color::White().WithAlpha(color.a);
-        const Vector3 quad[4] = {corners[0], corners[1], corners[2], corners[3]};
-        pass.AddOverlay([&pass, gloss, shine, quad] {
-            if (SDL_Texture* device = gloss->DeviceTexture(pass.device())) {
-                const Vector2 glossUvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-                pass.AddWorldQuad(device, BlendMode::Alpha, quad, glossUvs, shine);
-            }
-        });
+    if (look->gloss) {
+        if (SDL_Texture* gloss = pass.DeviceTexture(*look->gloss)) {
+            constexpr Vector2 kGlossUvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+            pass.AddOverlayQuad(gloss, BlendMode::Alpha, pixels, kGlossUvs,
+                                Color::White().WithAlpha(color.a));
+        }
     }
 
-    if (mat && mat->shading() == Shading::Number) AddNumber(pass, *mat, corners);
+    if (look->numbered) AddNumber(pass, *look, *sprite, color, pixels);
 }
 
 }  // namespace sparvo

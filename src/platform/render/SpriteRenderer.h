@@ -18,11 +18,9 @@ public:
     bool flipY = false;
 
     void Draw(RenderPass& pass) override;
+    bool DrawsNothing() const override { return !color.a; }
     // The world-space corners of the sprite (bottom left, bottom right, top right, top left).
     bool WorldCorners(Vector3 (&corners)[4]) const;
-
-private:
-    void AddNumber(RenderPass& pass, const Material& mat, const Vector3 (&corners)[4]) const;
 };
 
 }  // namespace sparvo

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Contrast.h"
+#include "platform/render/DrawRecording.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/SpriteRenderer.h"
@@ -107,6 +108,96 @@ TEST_F(Rendering, RegisteredRenderersFollowEnablingInAnyOrder) {
         if (square->IsActiveAndEnabled()) expected.insert(square);
     const auto& registered = w->Service<RenderRegistry>().renderers();
     EXPECT_EQ(std::multiset<const Renderer*>(registered.begin(), registered.end()), expected);
+}
+
+// The drawing order is kept from frame to frame: orders and layers written between frames, and
+// renderers coming and going, must each frame give the order a full sort would.
+TEST_F(Rendering, TheDrawingOrderFollowsWhatChangesBetweenFrames) {
+    SortingLayers::Configure({"Default", "Front"});
+    SpriteRenderer& red = Square("red", {1, 0, 0});
+    SpriteRenderer& green = Square("green", {0, 1, 0});
+    SpriteRenderer& blue = Square("blue", {0, 0, 1});
+    const auto top = [&] {
+        screen.Render();
+        return screen.At(135, 240);
+    };
+    EXPECT_TRUE(Near(top(), {0, 0, 255, 255}));  // equal layers and orders: the last registered
+    red.sortingOrder = 2;
+    green.sortingOrder = 1;
+    EXPECT_TRUE(Near(top(), {255, 0, 0, 255}));
+    green.SetSortingLayer("Front");
+    EXPECT_TRUE(Near(top(), {0, 255, 0, 255}));
+    green.SetEnabled(false);  // the last registered takes its slot
+    EXPECT_TRUE(Near(top(), {255, 0, 0, 255}));
+    red.sortingOrder = -1;
+    EXPECT_TRUE(Near(top(), {0, 0, 255, 255}));
+    green.SetEnabled(true);
+    green.SetSortingLayer("Default");
+    green.sortingOrder = -1;
+    blue.sortingOrder = -2;
+    // red and green tie on layer and order: the nearer one is drawn last, whatever their slots.
+    red.transform().SetLocalPosition({0, 0, -1});
+    EXPECT_TRUE(Near(top(), {255, 0, 0, 255}));
+    red.transform().SetLocalPosition({0, 0, 1});
+    EXPECT_TRUE(Near(top(), {0, 255, 0, 255}));
+    blue.color.a = 0;  // draws nothing, wherever it goes
+    blue.sortingOrder = 5;
+    EXPECT_TRUE(Near(top(), {0, 255, 0, 255}));
+}
+
+// A recorded frame holds the device calls as they were sent: the screen's clear, then one
+// geometry call for each run of a texture, the overlays after the sprites of their layer.
+TEST_F(Rendering, AFrameIsRecordedAsTheDeviceCallsItMade) {
+    SpriteRenderer& left = Square("left", {1, 0, 0}, {-1, 0, 0});
+    SpriteRenderer& right = Square("right", {0, 1, 0}, {1, 0, 0});
+    right.sprite = left.sprite;
+    auto material = Material::Make(Shading::Number, "number");
+    material->SetInt("_Number", 8);
+    right.SetSharedMaterial(material);
+    right.transform().SetLocalScale({3, 3, 3});
+    DrawRecording recording;
+    screen.device().RecordInto(&recording);
+    screen.Render();
+    screen.device().RecordInto(nullptr);
+    screen.Render();
+
+    std::vector<DrawRecording::Kind> kinds;
+    for (const auto& call : recording.calls) kinds.push_back(call.kind);
+    using Kind = DrawRecording::Kind;
+    ASSERT_EQ(kinds, (std::vector<Kind>{Kind::Target, Kind::Clear, Kind::Target, Kind::Clear,
+                                        Kind::Geometry, Kind::Geometry, Kind::Target}));
+    EXPECT_EQ(recording.calls[3].clearColor[3], 255);
+    const DrawRecording::Call& sprites = recording.calls[4];
+    ASSERT_EQ(sprites.vertices.size(), 8u);
+    EXPECT_EQ(sprites.indices, (std::vector<int>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
+    EXPECT_EQ(sprites.vertices[0].r, 255);  // red, then green
+    EXPECT_EQ(sprites.vertices[4].g, 255);
+    EXPECT_NEAR(sprites.vertices[0].x, 135 - 48 - 24, 0.01);  // one unit left, half a unit wide
+    EXPECT_NEAR(sprites.vertices[0].y, 240 + 24, 0.01);
+    EXPECT_EQ(recording.calls[5].vertices.size(), 4u);  // the number, over both
+    EXPECT_NE(recording.calls[5].texture, sprites.texture);
+    EXPECT_EQ(recording.geometryCalls(), 2);
+    EXPECT_EQ(recording.vertexCount(), 12u);
+}
+
+TEST_F(Rendering, AMaterialChangedBetweenFramesIsDrawnAnew) {
+    SpriteRenderer& dot = Square("dot", Color::White());
+    dot.transform().SetLocalScale({3, 3, 3});
+    auto material = Material::Make(Shading::Number, "number");
+    material->SetInt("_Number", 1);
+    dot.SetSharedMaterial(material);
+    screen.Render();
+    const int one = screen.CountDifferent(135 - 40, 240 - 40, 80, 80, {255, 255, 255, 255}, 60);
+    material->SetInt("_Number", 88);
+    screen.Render();
+    const int eightyEight =
+        screen.CountDifferent(135 - 40, 240 - 40, 80, 80, {255, 255, 255, 255}, 60);
+    EXPECT_GT(eightyEight, one * 2);
+    material->SetColor("_NumberColor", {1, 0, 0});
+    screen.Render();
+    const int red =
+        80 * 80 - screen.CountDifferent(135 - 40, 240 - 40, 80, 80, {255, 0, 0, 255}, 60);
+    EXPECT_GT(red, eightyEight / 2);
 }
 
 TEST_F(Rendering, CullingMaskAndTintAlphaAndTransparentTargets) {
