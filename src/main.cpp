@@ -2,13 +2,22 @@
 // scene, or with --open a picture at once). With --autoplay a player made of code paints a
 // built-in picture, leaves half way, comes back and finishes it, and writes what it did. With no
 // display it plays off screen: the autoplay demo, or (with --headless) frames and a screenshot.
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/GameScenes.h"
 #include "app/LaunchOptions.h"
+#include "app/MenuPicture.h"
 #include "catalog/ItemData.h"
 #include "demo/AutoPlayer.h"
 #include "demo/DemoScene.h"
@@ -24,6 +33,7 @@
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Resources.h"
 #include "platform/storage/Settings.h"
 
@@ -32,7 +42,8 @@ namespace {
 using namespace sparvo;
 
 constexpr const char* kOwnOptions =
-    "[--frames N] [--screenshot FILE] [--autoplay PICNAME [--out DIR] [--resume]] [--demo]";
+    "[--frames N] [--screenshot FILE] [--autoplay PICNAME [--out DIR] [--resume]] [--demo]\n"
+    "  [--until-menu] [--memory-at N[,N...]]";
 constexpr const char* kOptionLines =
     "  --settings FILE        read settings from FILE (JSON; the keys are in docs/settings.md)\n"
     "  --set KEY=VALUE        override one setting, e.g. --set effectEditor=1 (repeatable)\n"
@@ -46,6 +57,9 @@ constexpr const char* kOptionLines =
     "  --out DIR              where the autoplay keeps its data, report and picture\n"
     "  --resume               the autoplay goes on from the progress kept in DIR/data\n"
     "  --demo                 the engine's board demo\n"
+    "  --until-menu           stop once the first frame with the menu in front is presented,\n"
+    "                         telling how long after the program began it came\n"
+    "  --memory-at N[,N...]   tell the resident memory after each frame N\n"
     "  --help                 this list\n";
 constexpr const char* kDemoPicture = "guitar";  // the smallest built-in picture
 constexpr int kAutoplayFrameLimit = 100000;
@@ -55,9 +69,11 @@ struct RunOptions {
     int frames = 0;  // 0: until the window closes
     std::string screenshot;
     bool demo = false;
-    bool resume = false;   // the autoplay goes on from the progress it kept
-    std::string open;      // a built-in picture to open at once
-    std::string autoplay;  // a built-in picture for the player made of code
+    bool resume = false;  // the autoplay goes on from the progress it kept
+    bool untilMenu = false;
+    std::vector<int> memoryAt;  // frames after which the resident memory is told
+    std::string open;           // a built-in picture to open at once
+    std::string autoplay;       // a built-in picture for the player made of code
     std::filesystem::path out;
 };
 
@@ -70,10 +86,28 @@ bool NoPlainArguments(const std::vector<std::string>& arguments, std::string& er
 
 bool IsOwnValuedOption(const std::string& arg) {
     return arg == "--frames" || arg == "--screenshot" || arg == "--open" || arg == "--autoplay" ||
-           arg == "--out";
+           arg == "--out" || arg == "--memory-at";
+}
+
+// "200,2000": positive frame numbers.
+bool TakeFrameList(std::vector<int>& frames, const std::string& value) {
+    std::string::size_type from = 0;
+    while (from <= value.size()) {
+        const auto comma = std::min(value.find(',', from), value.size());
+        auto n = NumberText::ParseInt(value.substr(from, comma - from));
+        if (!n || *n < 1) {
+            std::fprintf(stderr,
+                         "sparvo: --memory-at needs positive whole numbers, e.g. 200,2000\n");
+            return false;
+        }
+        frames.push_back(*n);
+        from = comma + 1;
+    }
+    return true;
 }
 
 bool TakeOwnValue(RunOptions& run, const std::string& option, const std::string& value) {
+    if (option == "--memory-at") return TakeFrameList(run.memoryAt, value);
     if (option == "--frames") {
         auto n = NumberText::ParseInt(value);
         if (!n || *n < 1) {
@@ -100,6 +134,8 @@ bool TakeOwnOptions(int argc, char** argv, RunOptions& run, std::vector<const ch
         const std::string arg = argv[i];
         if (arg == "--demo") {
             run.demo = true;
+        } else if (arg == "--until-menu") {
+            run.untilMenu = true;
         } else if (arg == "--resume") {
             run.resume = true;
         } else if (!IsOwnValuedOption(arg)) {
@@ -238,9 +274,61 @@ std::string DefaultScreenshot(const AppFolders& folders, const RunOptions& run) 
     return (folders.cache / name).string();
 }
 
+// What the start reads from disk. It is read on a worker thread while the window and its renderer
+// come up, which takes most of the start.
+struct StartFiles {
+    std::unique_ptr<PreferenceStore> preferences;
+    std::optional<MenuPicture> menuPicture;  // for the game's menu
+};
+
+StartFiles ReadStartFiles(const AppFolders& folders, bool menu) {
+    StartFiles files;
+    files.preferences = std::make_unique<PreferenceStore>(folders.data / "prefs.db");
+    if (menu) files.menuPicture = MenuPicture::Read(Resources(folders.resources));
+    return files;
+}
+
+// This process's resident memory in MiB (0 when it cannot be read).
+double ResidentMebibytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long size = 0, resident = 0;
+    if (!(statm >> size >> resident)) return 0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
+// Tells the resident memory after each of the given frames (hooked after the app's drawing).
+void TellMemoryAt(World& world, const std::vector<int>& frames) {
+    if (frames.empty()) return;
+    // The world runs a copy of its hook each frame: the count lives outside it.
+    auto played = std::make_shared<int>(0);
+    world.AddFrameHook(FramePhase::Render, [frames, played] {
+        ++*played;
+        if (std::find(frames.begin(), frames.end(), *played) == frames.end()) return;
+        std::printf("frame %d: resident memory %.1f MiB\n", *played, ResidentMebibytes());
+        std::fflush(stdout);
+    });
+}
+
+// Ends the run once the first frame with the menu in front is presented, telling when. Hooked after
+// the app's drawing, it runs once the frame is out.
+void StopAtFirstMenuFrame(World& world, bool headless,
+                          std::chrono::steady_clock::time_point began) {
+    world.AddFrameHook(FramePhase::Render, [&world, headless, began] {
+        if (world.quitRequested() || !GameScenes::MenuInFront(world)) return;
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        std::printf("The first menu frame was %s %.3f s after the program began.\n",
+                    headless ? "drawn" : "presented", seconds);
+        std::fflush(stdout);
+        world.Quit();
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto began = std::chrono::steady_clock::now();
     RunOptions run;
     std::vector<const char*> common;
     if (!TakeOwnOptions(argc, argv, run, common)) return 2;
@@ -278,7 +366,10 @@ int main(int argc, char** argv) {
     // The demo tells what it did at the end; the game's running notes would drown that.
     if (!run.autoplay.empty()) Log::SetMinimumLevel(LogLevel::Warning);
 
+    std::future<StartFiles> reading =
+        std::async(std::launch::async, ReadStartFiles, folders, !run.demo);
     auto app = SdlApp::Start(options);
+    StartFiles files = reading.get();
     if (!app) return 1;
     if (app->headless() && run.autoplay.empty()) {
         if (run.frames == 0) run.frames = 120;
@@ -286,8 +377,7 @@ int main(int argc, char** argv) {
     }
 
     Random::InitState(2026);
-    PreferenceStore preferences(folders.data / "prefs.db");
-    PlayerPrefs::Use(&preferences);
+    PlayerPrefs::Use(files.preferences.get());
     settings.SetFolders(folders.resources, folders.data, folders.cache);
     World world;
     DesktopHost host(world, settings, folders.data);
@@ -301,16 +391,19 @@ int main(int argc, char** argv) {
         launch.openPicture = run.open;
         launch.autoplay = run.autoplay;
         launch.effectEditor = settings.GetBool("effectEditor");
+        launch.menuPicture = std::move(files.menuPicture);
         GameScenes::Register(world);
         world.LoadScene(GameScenes::kConsent);
     }
+    TellMemoryAt(world, run.memoryAt);
+    if (run.untilMenu) StopAtFirstMenuFrame(world, app->headless(), began);
     const auto started = std::chrono::steady_clock::now();
     const int frameLimit =
         !run.autoplay.empty() && run.frames == 0 ? kAutoplayFrameLimit : run.frames;
     const int played = app->Run(world, frameLimit > 0 ? frameLimit : -1);
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    preferences.Flush();
+    files.preferences->Flush();
     HostBridge::Set(nullptr);
 
     std::printf("Sparvo Sequins%s: %d frames (%s), scene \"%s\", %d draw calls for the last one.\n",

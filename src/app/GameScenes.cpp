@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "app/LaunchOptions.h"
+#include "app/MenuPicture.h"
 #include "board/CameraSequinDotDetect.h"
 #include "board/SequinTemplate.h"
 #include "board/painting/GamingUI.h"
@@ -47,10 +48,15 @@ public:
     void Start() override { world().LoadScene(GameScenes::kLoading); }
 };
 
-// Loading: the services kept for the whole run, then the game scene, loaded behind this one
-// and let in once it is ready.
+// Loading: the services kept for the whole run, then the game scene, loaded behind this one from
+// the moment this one comes in, and let in once it is ready.
 class LoadingStarter : public Behaviour<LoadingStarter> {
 public:
+    void Awake() override {
+        load_ = world().LoadSceneAsync(GameScenes::kGame);
+        if (load_) load_->SetAllowSceneActivation(false);
+    }
+
     void Start() override {
         if (!AdsManager::Instance()) {
             GameObject& ads = world().CreateObject("AdsManager");
@@ -58,18 +64,16 @@ public:
             world().DontDestroyOnLoad(ads);
             AdsManager::InitAds();
         }
-        StartRoutine(LoadGame());
+        if (load_) StartRoutine(LetTheGameIn());
     }
 
 private:
-    Routine LoadGame() {
-        auto load = world().LoadSceneAsync(GameScenes::kGame);
-        if (!load) co_return;
-        load->SetAllowSceneActivation(false);
-        co_await WaitUntil([op = load.get()] { return op->progress() >= 0.9f; });
-        co_await WaitSeconds(0.3);
-        load->SetAllowSceneActivation(true);
+    Routine LetTheGameIn() {
+        co_await WaitUntil([op = load_.get()] { return op->progress() >= 0.9f; });
+        load_->SetAllowSceneActivation(true);
     }
+
+    std::shared_ptr<SceneLoadOperation> load_;
 };
 
 void BuildConsent(World& world) {
@@ -162,17 +166,17 @@ private:
     }
 };
 
-// The menu's Paint button opens the first picture of the built-in list, under its own name.
-void OpenFromMenu(UIController& controller, const Resources& shipped) {
-    std::string error;
-    auto list = SplashDownload::ReadBuiltInList(&shipped, &error);
-    if (!list || list->empty()) {
-        Log::Error("the menu has no picture to open: ",
-                   error.empty() ? "the built-in list is empty" : error);
-        return;
-    }
-    controller.picName = list->front()->picName;
-    controller.svg = shipped.LoadText("SVG/" + controller.picName).value_or("");
+// The menu's Paint button opens the first picture of the built-in list, under its own name: the
+// one read before the scene was built, or else read now.
+void OpenFromMenu(UIController& controller, LaunchOptions* launch, const Resources& shipped) {
+    std::optional<MenuPicture> picture;
+    if (launch && launch->menuPicture)
+        picture = std::move(launch->menuPicture);
+    else
+        picture = MenuPicture::Read(shipped);
+    if (!picture) return;
+    controller.picName = std::move(picture->picName);
+    controller.svg = std::move(picture->document);
 }
 
 // The works list, kept for the painting screen.
@@ -239,12 +243,12 @@ void BuildGame(World& world) {
     GamingUI& gaming = PaintingScreen::Build(world, canvas.transform());
     gaming.captureCamera = &BuildCaptureCamera(world);
     BuildWorks(world);
-    const LaunchOptions* launch = world.FindService<LaunchOptions>();
+    LaunchOptions* launch = world.FindService<LaunchOptions>();
     if (launch) gaming.dataFolder = launch->folders.data;
     const std::filesystem::path resources = launch && !launch->folders.resources.empty()
                                                 ? launch->folders.resources
                                                 : AppFolders::FindResources();
-    OpenFromMenu(controller, Resources(resources));
+    OpenFromMenu(controller, launch, Resources(resources));
     if (launch && launch->effectEditor) EffectEditorPanel::Build(world, gaming, resources);
     GameObject& creation =
         TitledPanel(world, canvas.transform(), "CreationUI", "创作 Creation", [ui] {
@@ -289,6 +293,13 @@ void BuildGame(World& world) {
 }
 
 }  // namespace
+
+bool GameScenes::MenuInFront(World& world) {
+    if (world.activeSceneIndex() != kGame) return false;
+    MenuUI* menu = MenuUI::Instance();
+    const CanvasGroup* group = menu ? menu->MCanvasGroup() : nullptr;
+    return group && group->alpha >= 1;
+}
 
 void GameScenes::Register(World& world) {
     world.RegisterScene(kConsent, "Consent", BuildConsent);

@@ -15,6 +15,8 @@ public:
     static constexpr int kGame = 2;
 
     static void Register(World& world);
+    // Whether the game scene is in with the menu in front.
+    static bool MenuInFront(World& world);
 };
 
 }  // namespace sparvo

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "app/MenuPicture.h"
 #include "platform/storage/AppFolders.h"
 
 namespace sparvo {
@@ -16,8 +18,9 @@ struct LaunchOptions {
 
     AppFolders folders;
     std::string openPicture;
-    std::string autoplay;       // a built-in picture for the player made of code
-    bool effectEditor = false;  // the authors' effect editor on the painting screen
+    std::string autoplay;                    // a built-in picture for the player made of code
+    bool effectEditor = false;               // the authors' effect editor on the painting screen
+    std::optional<MenuPicture> menuPicture;  // read ahead, while the window came up
 };
 
 }  // namespace sparvo

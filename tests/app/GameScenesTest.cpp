@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/GameScenes.h"
+#include "app/LaunchOptions.h"
+#include "app/MenuPicture.h"
 #include "board/painting/GamingUI.h"
 #include "catalog/SplashDownload.h"
 #include "catalog/screens/PromptUI.h"
@@ -28,14 +30,20 @@ TEST(GameScenes, ConsentThenLoadingThenTheGameWithTheMenuInFront) {
     w->LoadScene(GameScenes::kConsent);
     w.Step();
     EXPECT_EQ(w->activeSceneIndex(), GameScenes::kLoading);
-    int frames = 0;
-    while (w->activeSceneIndex() != GameScenes::kGame && frames < 200) {
-        w.Step();
-        ++frames;
+    // The loading scene is on screen, frame after frame, until the game scene is let in, and it
+    // waits for nothing else: frames that take no time at all bring the game scene in.
+    int loadingFrames = 0;
+    while (w->activeSceneIndex() == GameScenes::kLoading && loadingFrames < 10) {
+        EXPECT_NE(w->Find("LoadingCanvas"), nullptr);
+        EXPECT_FALSE(GameScenes::MenuInFront(w.world()));
+        w.Step(0);
+        ++loadingFrames;
     }
     ASSERT_EQ(w->activeSceneIndex(), GameScenes::kGame);
-    EXPECT_GT(frames, 10);  // the loading scene stays until the game scene is ready and let in
+    EXPECT_GE(loadingFrames, 1);
+    EXPECT_EQ(w->Find("LoadingCanvas"), nullptr);
     w.Step();
+    EXPECT_TRUE(GameScenes::MenuInFront(w.world()));
     ASSERT_NE(AdsManager::Instance(), nullptr);  // kept from the loading scene
     EXPECT_TRUE(AdsManager::Instance()->gameObject().keptAcrossScenes());
     UIController* controller = UIController::Instance();
@@ -77,6 +85,22 @@ TEST(GameScenes, ConsentThenLoadingThenTheGameWithTheMenuInFront) {
     w.StepFor(1.5);
     EXPECT_EQ(MenuUI::Instance()->MCanvasGroup()->alpha, 1);
     EXPECT_EQ(gaming->MCanvasGroup()->alpha, 0);
+}
+
+// The picture the program read ahead is the one the menu's Paint button opens.
+TEST(GameScenes, TheMenuOpensThePictureReadAhead) {
+    HeadlessWorld w;
+    LaunchOptions& launch = w->Service<LaunchOptions>();
+    launch.folders.resources = AppFolders::FindResources();
+    launch.menuPicture = MenuPicture{"read_ahead", "{\"SequinInfoArr\":[]}"};
+    GameScenes::Register(w.world());
+    w->LoadScene(GameScenes::kGame);
+    w.Step();
+    UIController* controller = UIController::Instance();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->picName, "read_ahead");
+    EXPECT_EQ(controller->svg, "{\"SequinInfoArr\":[]}");
+    EXPECT_TRUE(GameScenes::MenuInFront(w.world()));
 }
 
 }  // namespace
