@@ -28,8 +28,10 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
+#include "platform/host/Clock.h"
 #include "platform/host/CommandLine.h"
 #include "platform/host/HostBridge.h"
+#include "platform/net/WebClient.h"
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -43,7 +45,7 @@ using namespace sparvo;
 
 constexpr const char* kOwnOptions =
     "[--frames N] [--screenshot FILE] [--autoplay PICNAME [--out DIR] [--resume]] [--demo]\n"
-    "  [--until-menu] [--memory-at N[,N...]]";
+    "  [--until-menu [--timeout S]] [--memory-at N[,N...]]";
 constexpr const char* kOptionLines =
     "  --settings FILE        read settings from FILE (JSON; the keys are in docs/settings.md)\n"
     "  --set KEY=VALUE        override one setting, e.g. --set effectEditor=1 (repeatable)\n"
@@ -57,8 +59,11 @@ constexpr const char* kOptionLines =
     "  --out DIR              where the autoplay keeps its data, report and picture\n"
     "  --resume               the autoplay goes on from the progress kept in DIR/data\n"
     "  --demo                 the engine's board demo\n"
-    "  --until-menu           stop once the first frame with the menu in front is presented,\n"
-    "                         telling how long after the program began it came\n"
+    "  --until-menu           run on the real clock until the first frame with the menu in front\n"
+    "                         is presented, tell how long after the program began it came and\n"
+    "                         exit 0; exit 1 with what it was waiting for when --timeout S\n"
+    "                         seconds (default 60) pass first\n"
+    "  --set clock.today=YYYY-MM-DD  play as if it were that day\n"
     "  --memory-at N[,N...]   tell the resident memory after each frame N\n"
     "  --help                 this list\n";
 constexpr const char* kDemoPicture = "guitar";  // the smallest built-in picture
@@ -71,6 +76,8 @@ struct RunOptions {
     bool demo = false;
     bool resume = false;  // the autoplay goes on from the progress it kept
     bool untilMenu = false;
+    double untilMenuSeconds = 60;  // --timeout
+    bool timeoutGiven = false;
     std::vector<int> memoryAt;  // frames after which the resident memory is told
     std::string open;           // a built-in picture to open at once
     std::string autoplay;       // a built-in picture for the player made of code
@@ -86,7 +93,7 @@ bool NoPlainArguments(const std::vector<std::string>& arguments, std::string& er
 
 bool IsOwnValuedOption(const std::string& arg) {
     return arg == "--frames" || arg == "--screenshot" || arg == "--open" || arg == "--autoplay" ||
-           arg == "--out" || arg == "--memory-at";
+           arg == "--out" || arg == "--memory-at" || arg == "--timeout";
 }
 
 // "200,2000": positive frame numbers.
@@ -108,6 +115,16 @@ bool TakeFrameList(std::vector<int>& frames, const std::string& value) {
 
 bool TakeOwnValue(RunOptions& run, const std::string& option, const std::string& value) {
     if (option == "--memory-at") return TakeFrameList(run.memoryAt, value);
+    if (option == "--timeout") {
+        auto seconds = NumberText::ParseDouble(value);
+        if (!seconds || *seconds <= 0) {
+            std::fprintf(stderr, "sparvo: --timeout needs a positive number of seconds\n");
+            return false;
+        }
+        run.untilMenuSeconds = *seconds;
+        run.timeoutGiven = true;
+        return true;
+    }
     if (option == "--frames") {
         auto n = NumberText::ParseInt(value);
         if (!n || *n < 1) {
@@ -146,6 +163,10 @@ bool TakeOwnOptions(int argc, char** argv, RunOptions& run, std::vector<const ch
         } else if (!TakeOwnValue(run, arg, argv[++i])) {
             return false;
         }
+    }
+    if (run.timeoutGiven && !run.untilMenu) {
+        std::fprintf(stderr, "sparvo: --timeout S goes with --until-menu\n");
+        return false;
     }
     if ((!run.out.empty() || run.resume) && run.autoplay.empty()) {
         std::fprintf(stderr, "sparvo: %s goes with --autoplay PICNAME\n",
@@ -310,19 +331,58 @@ void TellMemoryAt(World& world, const std::vector<int>& frames) {
     });
 }
 
-// Ends the run once the first frame with the menu in front is presented, telling when. Hooked after
-// the app's drawing, it runs once the frame is out.
-void StopAtFirstMenuFrame(World& world, bool headless,
-                          std::chrono::steady_clock::time_point began) {
-    world.AddFrameHook(FramePhase::Render, [&world, headless, began] {
-        if (world.quitRequested() || !GameScenes::MenuInFront(world)) return;
+// What the start is waiting for while the menu is not in front yet.
+std::string WaitingFor(const World& world) {
+    if (world.activeSceneIndex() != GameScenes::kGame)
+        return "the scene \"" + world.activeSceneName() + "\" to let the game scene in";
+    return "the menu to come in front";
+}
+
+// Ends the run once the first frame with the menu in front is presented, telling when, or once
+// `limitSeconds` have passed without it (status 1). Hooked after the app's drawing, it runs once
+// the frame is out.
+void StopAtFirstMenuFrame(World& world, bool headless, std::chrono::steady_clock::time_point began,
+                          double limitSeconds, int& status) {
+    world.AddFrameHook(FramePhase::Render, [&world, &status, headless, began, limitSeconds] {
+        if (world.quitRequested()) return;
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        std::printf("The first menu frame was %s %.3f s after the program began.\n",
-                    headless ? "drawn" : "presented", seconds);
+        if (GameScenes::MenuInFront(world)) {
+            std::printf("The first menu frame was %s %.3f s after the program began.\n",
+                        headless ? "drawn" : "presented", seconds);
+        } else if (seconds > limitSeconds) {
+            std::printf("No menu after %.1f s: still waiting for %s.\n", limitSeconds,
+                        WaitingFor(world).c_str());
+            status = 1;
+        } else {
+            return;
+        }
         std::fflush(stdout);
         world.Quit();
     });
+}
+
+// The "clock.today" setting: the game plays as if it were that day.
+bool SetToday(const Settings& settings) {
+    const std::string today = settings.GetString("clock.today");
+    if (today.empty()) return true;
+    auto date = Clock::Parse(today);
+    if (!date) {
+        std::fprintf(stderr, "sparvo: clock.today takes a date as YYYY-MM-DD, not %s\n",
+                     today.c_str());
+        return false;
+    }
+    Clock::SetToday(*date);
+    return true;
+}
+
+Reachability ReachabilityOf(const Settings& settings, const RunOptions& run) {
+    // The player made of code paints a built-in picture and needs nothing from a server.
+    if (!run.autoplay.empty()) return Reachability::Offline;
+    const std::string network = settings.GetString("network");
+    if (network == "online") return Reachability::Online;
+    if (network == "offline") return Reachability::Offline;
+    return Reachability::Auto;
 }
 
 }  // namespace
@@ -350,8 +410,11 @@ int main(int argc, char** argv) {
         AppFolders::Resolve(settings.GetString("dataDir"), settings.GetString("cacheDir"),
                             settings.GetString("resourcesDir"));
 
+    if (!SetToday(settings)) return 2;
+
     SdlApp::Options options;
     options.headless = line->headless;
+    options.realClock = run.untilMenu;
     if (!run.autoplay.empty()) options.headlessDrawEvery = kAutoplayDrawEvery;
     const bool noDisplay = !SdlApp::DisplayAvailable();
     if (noDisplay && !options.headless && run.autoplay.empty() && !run.demo) {
@@ -372,7 +435,7 @@ int main(int argc, char** argv) {
     StartFiles files = reading.get();
     if (!app) return 1;
     if (app->headless() && run.autoplay.empty()) {
-        if (run.frames == 0) run.frames = 120;
+        if (run.frames == 0 && !run.untilMenu) run.frames = 120;
         if (run.screenshot.empty()) run.screenshot = DefaultScreenshot(folders, run);
     }
 
@@ -380,6 +443,11 @@ int main(int argc, char** argv) {
     PlayerPrefs::Use(files.preferences.get());
     settings.SetFolders(folders.resources, folders.data, folders.cache);
     World world;
+    world.Provide<Settings>(settings);
+    WebClient web;
+    web.SetReachability(ReachabilityOf(settings, run));
+    web.Attach(world);
+    world.Provide<WebClient>(web);
     DesktopHost host(world, settings, folders.data);
     HostBridge::Set(&host);
     app->Attach(world);
@@ -388,6 +456,7 @@ int main(int argc, char** argv) {
     } else {
         LaunchOptions& launch = world.Service<LaunchOptions>();
         launch.folders = folders;
+        launch.resources = Resources(folders.resources);
         launch.openPicture = run.open;
         launch.autoplay = run.autoplay;
         launch.effectEditor = settings.GetBool("effectEditor");
@@ -396,7 +465,9 @@ int main(int argc, char** argv) {
         world.LoadScene(GameScenes::kConsent);
     }
     TellMemoryAt(world, run.memoryAt);
-    if (run.untilMenu) StopAtFirstMenuFrame(world, app->headless(), began);
+    int status = 0;
+    if (run.untilMenu)
+        StopAtFirstMenuFrame(world, app->headless(), began, run.untilMenuSeconds, status);
     const auto started = std::chrono::steady_clock::now();
     const int frameLimit =
         !run.autoplay.empty() && run.frames == 0 ? kAutoplayFrameLimit : run.frames;
@@ -405,11 +476,11 @@ int main(int argc, char** argv) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     files.preferences->Flush();
     HostBridge::Set(nullptr);
+    web.Detach();
 
     std::printf("Sparvo Sequins%s: %d frames (%s), scene \"%s\", %d draw calls for the last one.\n",
                 run.demo ? " demo" : "", played, app->describe().c_str(),
                 world.activeSceneName().c_str(), app->device().stats().drawCalls);
-    int status = 0;
     if (!run.autoplay.empty()) status = ReportAutoplay(world, run, wallSeconds);
     if (!run.screenshot.empty() && !WriteScreenshot(*app, run.screenshot)) status = 1;
     return status;

@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "app/LaunchOptions.h"
+#include "app/LoadingScene.h"
 #include "app/MenuPicture.h"
 #include "board/CameraSequinDotDetect.h"
 #include "board/SequinTemplate.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/SceneUi.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
-#include "services/AdsManager.h"
 #include "view/BronelOrbit.h"
 #include "view/CamMovement.h"
 
@@ -48,47 +48,10 @@ public:
     void Start() override { world().LoadScene(GameScenes::kLoading); }
 };
 
-// Loading: the services kept for the whole run, then the game scene, loaded behind this one from
-// the moment this one comes in, and let in once it is ready.
-class LoadingStarter : public Behaviour<LoadingStarter> {
-public:
-    void Awake() override {
-        load_ = world().LoadSceneAsync(GameScenes::kGame);
-        if (load_) load_->SetAllowSceneActivation(false);
-    }
-
-    void Start() override {
-        if (!AdsManager::Instance()) {
-            GameObject& ads = world().CreateObject("AdsManager");
-            ads.AddComponent<AdsManager>();
-            world().DontDestroyOnLoad(ads);
-            AdsManager::InitAds();
-        }
-        if (load_) StartRoutine(LetTheGameIn());
-    }
-
-private:
-    Routine LetTheGameIn() {
-        co_await WaitUntil([op = load_.get()] { return op->progress() >= 0.9f; });
-        load_->SetAllowSceneActivation(true);
-    }
-
-    std::shared_ptr<SceneLoadOperation> load_;
-};
-
 void BuildConsent(World& world) {
     GameObject& canvas = CanvasObject(world, "ConsentCanvas");
     GameObject& panel = Panel(world, "Consent", canvas.transform(), kBackground);
     panel.AddComponent<ConsentStarter>();
-}
-
-void BuildLoading(World& world) {
-    GameObject& canvas = CanvasObject(world, "LoadingCanvas");
-    GameObject& panel = Panel(world, "Loading", canvas.transform(), kBackground);
-    Label(world, panel.transform(), "Sparvo Sequins\n亮片拼图", 90, {0.5f, 0.5f}, {0, 160},
-          {1000, 300});
-    Label(world, panel.transform(), "加载中 Loading…", 48, {0.5f, 0.5f}, {0, -120}, {900, 100});
-    panel.AddComponent<LoadingStarter>();
 }
 
 // A screen that is a titled panel, with a way back to the menu when one is given.
@@ -303,7 +266,7 @@ bool GameScenes::MenuInFront(World& world) {
 
 void GameScenes::Register(World& world) {
     world.RegisterScene(kConsent, "Consent", BuildConsent);
-    world.RegisterScene(kLoading, "Loading", BuildLoading);
+    world.RegisterScene(kLoading, "Loading", BuildLoadingScene);
     world.RegisterScene(kGame, "Game", BuildGame);
 }
 

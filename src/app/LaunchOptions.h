@@ -5,6 +5,7 @@
 
 #include "app/MenuPicture.h"
 #include "platform/storage/AppFolders.h"
+#include "platform/storage/Resources.h"
 
 namespace sparvo {
 
@@ -17,6 +18,7 @@ struct LaunchOptions {
     explicit LaunchOptions(World&) {}
 
     AppFolders folders;
+    Resources resources{""};  // the shipped files, in folders.resources
     std::string openPicture;
     std::string autoplay;                    // a built-in picture for the player made of code
     bool effectEditor = false;               // the authors' effect editor on the painting screen

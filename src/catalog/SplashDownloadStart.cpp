@@ -75,7 +75,13 @@ bool SplashDownload::FetchFailed(const WebRequest& request) const {
 
 Routine SplashDownload::LoadData() {
     WebClient* client = web();
-    if (!IsNeedLoadRemoteList() || !client) {
+    if (!IsNeedLoadRemoteList()) {
+        co_await LoadLocalDatabase();
+        co_return;
+    }
+    if (!client || !client->IsReachable()) {  // no network at all: the game scene opens at once
+        if (!PlayerPrefs::HasKey("GroupName"))
+            world().Use<UserGroupReport>().ReportUserGroup("no_network");
         co_await LoadLocalDatabase();
         co_return;
     }

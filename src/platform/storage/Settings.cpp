@@ -36,6 +36,7 @@ const std::vector<SettingSpec>& Settings::Known() {
         {"cacheDir", "", "the cache folder (empty: XDG cache home)"},
         {"resourcesDir", "", "the shipped resources folder (empty: found next to the program)"},
         {"effectEditor", "0", "1 shows the authors' effect editor on the painting screen"},
+        {"clock.today", "", "play as if it were this day, YYYY-MM-DD (empty: the real day)"},
     };
     return known;
 }

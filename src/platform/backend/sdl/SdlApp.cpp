@@ -54,6 +54,7 @@ bool SdlApp::DisplayAvailable() {
 std::unique_ptr<SdlApp> SdlApp::Start(const Options& options) {
     std::unique_ptr<SdlApp> app(new SdlApp());
     app->headless_ = options.headless || !DisplayAvailable();
+    app->realClock_ = options.realClock;
     app->drawEvery_ = std::max(1, options.headlessDrawEvery);
     // Without a display SDL would try Wayland and fail obscurely: say which driver to use.
     if (app->headless_) setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -202,8 +203,9 @@ int SdlApp::Run(World& world, int maxFrames) {
     int frames = 0;
     while (!world.quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double dt =
-            headless_ ? 1.0 / 60 : std::min(0.1, static_cast<double>(now - last) / frequency);
+        const double dt = headless_ && !realClock_
+                              ? 1.0 / 60
+                              : std::min(0.1, static_cast<double>(now - last) / frequency);
         last = now;
         world.Step(dt);
         ++frames;

@@ -26,6 +26,8 @@ public:
         bool softwareRenderer = false;
         // Off screen, draw only every n-th frame (a run that nobody watches goes faster).
         int headlessDrawEvery = 1;
+        // Off screen, frames take the time that really passed instead of a fixed sixtieth.
+        bool realClock = false;
         std::string title = "Sparvo Sequins";
     };
 
@@ -54,6 +56,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<RenderDevice> device_;
+    bool realClock_ = false;
     bool headless_ = false;
     int drawEvery_ = 1;
     int framesSinceDrawn_ = 0;

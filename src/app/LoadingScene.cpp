@@ -1,0 +1,94 @@
+#include "app/LoadingScene.h"
+
+#include "app/LaunchOptions.h"
+#include "catalog/InitPref.h"
+#include "catalog/ResMgr.h"
+#include "catalog/SplashDownload.h"
+#include "catalog/screens/SplashScreenUI.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/net/WebClient.h"
+#include "platform/storage/Settings.h"
+#include "platform/ui/SceneUi.h"
+#include "platform/ui/Text.h"
+#include "services/AdsManager.h"
+#include "services/AndroidConfig.h"
+
+namespace sparvo {
+
+namespace {
+
+using namespace scene_ui;
+
+const Color kBackground{0.09f, 0.1f, 0.14f, 1};
+const Color kNotice{0.62f, 0.66f, 0.75f, 1};
+
+// A service object of its own, kept across scene loads.
+template <typename T>
+T& KeptService(World& world, const char* name) {
+    GameObject& object = world.CreateObject(name);
+    world.DontDestroyOnLoad(object);
+    return object.AddComponent<T>();
+}
+
+// Creates each process-wide service once, in the order they read each other.
+class LoadingStarter : public Behaviour<LoadingStarter> {
+public:
+    void Awake() override {
+        World& w = world();
+        const LaunchOptions& launch = w.Service<LaunchOptions>();
+        const Settings* settings = w.Provided<Settings>();
+        const Settings defaults;
+        const Settings& s = settings ? *settings : defaults;
+        WebClient* web = w.Provided<WebClient>();
+        if (!AdsManager::Instance()) {
+            KeptService<AdsManager>(w, "AdsManager");
+            AdsManager::InitAds();
+        }
+        if (!AndroidConfig::Instance()) {
+            AndroidConfig& config = KeptService<AndroidConfig>(w, "AndroidConfig");
+            config.webClient = web;
+            config.resources = &launch.resources;
+            config.dataFolder = launch.folders.data;
+            config.SetContentServer(s.GetString("contentServer"));
+        }
+        if (!ResMgr::Instance()) {
+            ResMgr& res = KeptService<ResMgr>(w, "ResMgr");
+            res.folders = launch.folders;
+            res.urlPrefix = ResMgr::UrlPrefixFor(s.GetString("assetServer"));
+            res.webClient = web;
+        }
+        gameObject().AddComponent<InitPref>();
+        if (!SplashDownload::Instance()) {
+            SplashDownload& loader = KeptService<SplashDownload>(w, "SplashDownload");
+            loader.resources = &launch.resources;
+            loader.dataFolder = launch.folders.data;
+            loader.assetServer = s.GetString("assetServer");
+        }
+    }
+};
+
+}  // namespace
+
+void BuildLoadingScene(World& world) {
+    GameObject& canvas = CanvasObject(world, "LoadingCanvas");
+    GameObject& panel = Panel(world, "Loading", canvas.transform(), kBackground);
+    Label(world, panel.transform(), "Sparvo Sequins\n亮片拼图", 90, {0.5f, 0.5f}, {0, 160},
+          {1000, 300});
+    Label(world, panel.transform(), "加载中 Loading…", 48, {0.5f, 0.5f}, {0, -120}, {900, 100});
+    SplashScreenUI& splash = panel.AddComponent<SplashScreenUI>();
+    Text& notice = Label(world, panel.transform(),
+                         "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。\n"
+                         "适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。",
+                         30, {0.5f, 0}, {0, 190}, {1000, 120});
+    notice.color = kNotice;
+    Text& warning = Label(world, panel.transform(), "本游戏适合8岁以上用户", 30, {0.5f, 0},
+                          {0, 110}, {1000, 60});
+    warning.color = kNotice;
+    splash.fcmText = &notice.gameObject();
+    splash.anti_warning = &warning.gameObject();
+    splash.ShowFcm(false);
+    panel.AddComponent<LoadingStarter>();
+}
+
+}  // namespace sparvo
