@@ -1,7 +1,14 @@
-// Opening a picture of 5,000 or 50,000 sequins on the painting screen (reading the document,
-// building the board, restoring half of the sequins as saved, counting colors and building the
-// palette) against reading the document alone, and how opening grows with the sequins.
+// Opening a picture of 5,000, 50,000 or 100,000 sequins on the painting screen (reading the
+// document, building the board, restoring half of the sequins as saved, counting colors and
+// building the palette) against parsing the same text's three JSON layers with the JSON library
+// alone: the document, the sequin text of every entry and the position text inside each. Then
+// how opening grows with the sequins, and the heap that a 5,000-sequin board keeps.
+#include <malloc.h>
+
+#include <nlohmann/json.hpp>
+
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -21,6 +28,8 @@ namespace {
 
 constexpr int kSmall = 5000;
 constexpr int kLarge = 50000;
+constexpr int kHuge = 100000;
+constexpr double kHeapGoalBytes = 8.0 * 1024 * 1024;
 
 // The board's area grows with its sequins, so that they are as dense on every board.
 const std::string& DocumentText(int sequins) {
@@ -53,51 +62,144 @@ std::string SavedOrder(int sequins) {
     return PaintingOrder::Join(order);
 }
 
+// The game scene with the saved order of "bench" in an in-memory store.
+class OpeningScene {
+public:
+    explicit OpeningScene(int sequins) : prefs_(":memory:") {
+        PlayerPrefs::Use(&prefs_);
+        prefs_.SetString("bench", SavedOrder(sequins));
+        GameScenes::Register(world_);
+        world_.LoadScene(GameScenes::kGame);
+        world_.Step(1.0 / 60);
+    }
+    ~OpeningScene() { PlayerPrefs::Use(nullptr); }
+    OpeningScene(const OpeningScene&) = delete;
+    OpeningScene& operator=(const OpeningScene&) = delete;
+
+    GamingUI& screen() const { return *GamingUI::Instance(); }
+
+    void Open(const std::string& text, const std::string& name = "bench") {
+        screen().Show(text, name);
+        while (screen().routine.IsRunning()) world_.Step(0.35);  // the opening's waits pass at once
+    }
+
+    void Clear() {
+        CameraSequinDotDetect::Instance()->RemoveChildren();
+        world_.Step(0);
+    }
+
+private:
+    PreferenceStore prefs_;
+    World world_;
+};
+
 void BM_OpenPicture(benchmark::State& state) {
     const int sequins = static_cast<int>(state.range(0));
     const std::string& text = DocumentText(sequins);
-    PreferenceStore prefs(":memory:");
-    PlayerPrefs::Use(&prefs);
-    prefs.SetString("bench", SavedOrder(sequins));
-    World world;
-    GameScenes::Register(world);
-    world.LoadScene(GameScenes::kGame);
-    world.Step(1.0 / 60);
-    GamingUI& screen = *GamingUI::Instance();
+    OpeningScene scene(sequins);
     for (auto _ : state) {
-        screen.Show(text, "bench");
-        while (screen.routine.IsRunning()) world.Step(0.35);  // the opening's waits pass at once
+        scene.Open(text);
         state.PauseTiming();
-        if (screen.paintedCount() != SavedCount(sequins))
+        if (scene.screen().paintedCount() != SavedCount(sequins))
             state.SkipWithError("the saved order was not applied");
-        CameraSequinDotDetect::Instance()->RemoveChildren();
-        world.Step(0);
+        scene.Clear();
         state.ResumeTiming();
     }
-    PlayerPrefs::Use(nullptr);
 }
-BENCHMARK(BM_OpenPicture)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPicture)->Arg(kSmall)->Arg(kLarge)->Arg(kHuge)->Unit(benchmark::kMillisecond);
 
-void BM_ReadDocumentOnly(benchmark::State& state) {
+// The floor of any reader of the layered text: every layer parsed into the library's tree.
+void BM_ParseAllLayers(benchmark::State& state) {
     const std::string& text = DocumentText(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        auto doc = SequinDocument::Read(text, SequinDocumentReader::PaintingScreen);
-        benchmark::DoNotOptimize(doc);
+        const nlohmann::json doc = nlohmann::json::parse(text);
+        for (const nlohmann::json& entry : doc.at("SequinInfoArr")) {
+            const nlohmann::json sequin =
+                nlohmann::json::parse(entry.get_ref<const std::string&>());
+            nlohmann::json pos =
+                nlohmann::json::parse(sequin.at("Pos").get_ref<const std::string&>());
+            benchmark::DoNotOptimize(pos);
+        }
     }
 }
-BENCHMARK(BM_ReadDocumentOnly)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAllLayers)->Arg(kSmall)->Arg(kLarge)->Arg(kHuge)->Unit(benchmark::kMillisecond);
+
+size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// What stays on the heap while a 5,000-sequin picture is open, fresh or with half of it painted
+// from saved progress, after a small picture has been opened and cleared once to make the art
+// that every board shares.
+double boardHeapBytes[2] = {0, 0};
+
+void BM_BoardHeap(benchmark::State& state) {
+    const int sequins = static_cast<int>(state.range(0));
+    const bool restored = state.range(1) != 0;
+    const std::string& text = DocumentText(sequins);
+    OpeningScene scene(sequins);
+    double bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.Open(DocumentText(16), "warm-up");
+        scene.Clear();
+        state.ResumeTiming();
+        const size_t before = HeapInUse();
+        scene.Open(text, restored ? "bench" : "fresh");
+        bytes = static_cast<double>(HeapInUse()) - static_cast<double>(before);
+        state.PauseTiming();
+        scene.Clear();
+        state.ResumeTiming();
+    }
+    boardHeapBytes[restored] = bytes;
+    state.counters["heap_MB"] = bytes / (1024 * 1024);
+    state.counters["bytes_per_sequin"] = bytes / sequins;
+}
+BENCHMARK(BM_BoardHeap)
+    ->Args({kSmall, 0})
+    ->Args({kSmall, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void PrintBoardHeap() {
+    const char* labels[2] = {"fresh", "with 2,500 painted"};
+    for (int restored = 0; restored < 2; ++restored) {
+        const double bytes = boardHeapBytes[restored];
+        if (bytes <= 0) continue;
+        std::printf(
+            "heap of a 5,000-sequin board, %s: %.2f MB, %.0f bytes per sequin (goal <= %.2f MB, "
+            "%s)\n",
+            labels[restored], bytes / (1024 * 1024), bytes / kSmall, kHeapGoalBytes / (1024 * 1024),
+            bytes <= kHeapGoalBytes ? "met" : "NOT MET");
+    }
+}
+
+bench::RatioReporter::Comparison Opening(int sequins, const char* label) {
+    const std::string n = std::to_string(sequins);
+    return {label, "BM_OpenPicture/" + n, "BM_ParseAllLayers/" + n, 1, 1, 2};
+}
 
 }  // namespace
 }  // namespace sparvo
 
 int main(int argc, char** argv) {
-    // Opening grows linearly when the 50,000-sequin board takes 10x the 5,000-sequin one.
-    return sparvo::bench::RunWithRatios(
-        argc, argv,
-        {{"open a 5,000-sequin picture with 2,500 painted", "BM_OpenPicture/5000",
-          "BM_ReadDocumentOnly/5000"},
-         {"open a 50,000-sequin picture with 25,000 painted", "BM_OpenPicture/50000",
-          "BM_ReadDocumentOnly/50000"},
-         {"opening growth from 5,000 to 50,000 sequins (10x is linear)", "BM_OpenPicture/50000",
-          "BM_OpenPicture/5000"}});
+    using sparvo::Opening;
+    // Opening grows linearly when ten times the sequins take ten times as long.
+    std::vector<sparvo::bench::RatioReporter::Comparison> comparisons{
+        Opening(sparvo::kSmall, "open a 5,000-sequin picture with 2,500 painted"),
+        Opening(sparvo::kLarge, "open a 50,000-sequin picture with 25,000 painted"),
+        Opening(sparvo::kHuge, "open a 100,000-sequin picture with 50,000 painted"),
+        {"opening growth from 5,000 to 50,000 sequins (10x is linear)", "BM_OpenPicture/50000",
+         "BM_OpenPicture/5000", 1, 1, 10},
+        {"opening growth from 5,000 to 100,000 sequins (20x is linear)", "BM_OpenPicture/100000",
+         "BM_OpenPicture/5000", 1, 1, 20}};
+    sparvo::Log::SetMinimumLevel(sparvo::LogLevel::Error);
+    benchmark::Initialize(&argc, argv);
+    sparvo::bench::RatioReporter reporter(std::move(comparisons));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Summarize();
+    sparvo::PrintBoardHeap();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -1,5 +1,7 @@
-// Reading a picture document as the painting screen does, for 5,000 and 50,000 sequins, against
-// parsing the same text with the JSON library alone (the floor); and building the board of each.
+// Reading a picture document as the painting screen does, for 5,000, 50,000 and 100,000 sequins,
+// against parsing the same text's three JSON layers with the JSON library alone (the floor: the
+// document, the sequin text of every entry and the position text inside each); and building the
+// board of each.
 #include <nlohmann/json.hpp>
 
 #include <map>
@@ -35,6 +37,12 @@ const std::string& DocumentText(int sequins) {
     return text;
 }
 
+constexpr int kSizes[] = {5000, 50000, 100000};
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (int sequins : kSizes) b->Arg(sequins);
+}
+
 void BM_ReadDocument(benchmark::State& state) {
     const std::string& text = DocumentText(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -43,17 +51,23 @@ void BM_ReadDocument(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_ReadDocument)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDocument)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
-void BM_ParseJsonOnly(benchmark::State& state) {
+void BM_ParseAllLayers(benchmark::State& state) {
     const std::string& text = DocumentText(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        auto json = nlohmann::json::parse(text);
-        benchmark::DoNotOptimize(json);
+        const nlohmann::json doc = nlohmann::json::parse(text);
+        for (const nlohmann::json& entry : doc.at("SequinInfoArr")) {
+            const nlohmann::json sequin =
+                nlohmann::json::parse(entry.get_ref<const std::string&>());
+            nlohmann::json pos =
+                nlohmann::json::parse(sequin.at("Pos").get_ref<const std::string&>());
+            benchmark::DoNotOptimize(pos);
+        }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_ParseJsonOnly)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAllLayers)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 void BM_BuildBoard(benchmark::State& state) {
     const auto doc = SequinDocument::Read(DocumentText(static_cast<int>(state.range(0))),
@@ -73,18 +87,20 @@ void BM_BuildBoard(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BuildBoard)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildBoard)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sparvo
 
 int main(int argc, char** argv) {
-    return sparvo::bench::RunWithRatios(
-        argc, argv,
-        {{"read 5,000 sequins", "BM_ReadDocument/5000", "BM_ParseJsonOnly/5000"},
-         {"read 50,000 sequins", "BM_ReadDocument/50000", "BM_ParseJsonOnly/50000"},
-         {"build the board of 5,000, per sequin", "BM_BuildBoard/5000", "BM_ParseJsonOnly/5000",
-          5000, 5000},
-         {"build the board of 50,000, per sequin", "BM_BuildBoard/50000", "BM_ParseJsonOnly/50000",
-          50000, 50000}});
+    std::vector<sparvo::bench::RatioReporter::Comparison> comparisons;
+    for (int sequins : sparvo::kSizes) {
+        const std::string n = std::to_string(sequins);
+        const double count = sequins;
+        comparisons.push_back(
+            {"read " + n + " sequins", "BM_ReadDocument/" + n, "BM_ParseAllLayers/" + n});
+        comparisons.push_back({"build the board of " + n + ", per sequin", "BM_BuildBoard/" + n,
+                               "BM_ParseAllLayers/" + n, count, count});
+    }
+    return sparvo::bench::RunWithRatios(argc, argv, std::move(comparisons));
 }

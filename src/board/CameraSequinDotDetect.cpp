@@ -90,10 +90,8 @@ void CameraSequinDotDetect::RemoveChildren() {
     Transform* root = sequinMove.Get();
     if (!root) return;
     const std::vector<Transform*> children = root->children();
-    for (Transform* child : children) {
-        child->SetParent(nullptr);
-        world().Destroy(child->gameObject());
-    }
+    root->DetachChildren();
+    for (Transform* child : children) world().Destroy(child->gameObject());
     root->SetPosition({0, 0, 0});
 }
 

@@ -48,24 +48,73 @@ Quaternion Sequin::ranRotation() const {
     return Quaternion::Euler(x, y, z);
 }
 
+namespace {
+void ColorBurst(ParticleSystem& ps, Color color) {
+    ps.colorOverLifetimeEnabled = true;
+    auto keys = ps.colorOverLifetime.colorKeys();
+    if (keys.size() >= 2) {
+        keys[0] = {color, 0};
+        keys[1].color = color;
+        ps.colorOverLifetime.SetKeys(keys, {});
+    }
+}
+}  // namespace
+
 void Sequin::SetUp(Color color, int sortingOrder) {
     sequinColor = color;
-    if (ParticleSystem* ps = particle.Get()) {
-        ps->colorOverLifetimeEnabled = true;
-        auto keys = ps->colorOverLifetime.colorKeys();
-        if (keys.size() >= 2) {
-            keys[0] = {color, 0};
-            keys[1].color = color;
-            ps->colorOverLifetime.SetKeys(keys, {});
-        }
-    }
-    if (SpriteRenderer* s = sequinSR.Get()) {
+    burstColored_ = true;
+    if (ParticleSystem* ps = particle.IfMade()) ColorBurst(*ps, color);
+    if (SpriteRenderer* s = sequinSR.IfMade()) {
         s->color = color;
         s->sortingOrder = sortingOrder;
         s->transform().SetLocalRotation(ranRotation());
+    } else if (sequinSR.IsAssigned()) {
+        spriteSetUp_ = true;
+        spriteOrder_ = sortingOrder;
+        spriteRotation_ = ranRotation();
     }
     if (SpriteRenderer* d = dotSR.Get()) d->sortingOrder = sortingOrder;
     highLightColor = color;
+}
+
+template <typename T>
+T* Sequin::MakeChildFrom(SequinPart<T>& part) {
+    T* prototype = part.ref_.Get();
+    part.owner_ = nullptr;
+    part.ref_ = nullptr;
+    if (!prototype) return nullptr;
+    T& made = world().Instantiate(*prototype, &transform());
+    made.gameObject().SetName(prototype->gameObject().name());
+    part.ref_ = &made;
+    return &made;
+}
+
+SpriteRenderer* Sequin::MakeSequinSprite() {
+    SpriteRenderer* s = MakeChildFrom(sequinSR);
+    if (!s) return nullptr;
+    if (spriteSetUp_) {
+        s->color = sequinColor;
+        s->sortingOrder = spriteOrder_;
+    }
+    if (spriteLook_ >= 0) {
+        const std::string n = std::to_string(spriteLook_);
+        s->SetSharedMaterial(SequinArt::LoadMaterial("SequinMats/mat" + n));
+        s->sprite = SequinArt::LoadSprite("SequinMats/AO" + n);
+    }
+    if (spriteSetUp_ || spriteLook_ >= 0) s->transform().SetLocalRotation(spriteRotation_);
+    return s;
+}
+
+SpriteRenderer* Sequin::MakeStar() {
+    SpriteRenderer* star = MakeChildFrom(starFlash_Renderer);
+    if (star && starShown_) star->gameObject().SetActive(true);
+    return star;
+}
+
+ParticleSystem* Sequin::MakeBurst() {
+    ParticleSystem* ps = MakeChildFrom(particle);
+    if (ps && burstColored_) ColorBurst(*ps, sequinColor);
+    return ps;
 }
 
 void Sequin::SetSequinMat(int sequinMatAB, bool withFlash) {
@@ -77,10 +126,13 @@ void Sequin::SetSequinMat(int sequinMatAB, bool withFlash) {
         Log::Warning("not find the mat");
         return;
     }
-    if (SpriteRenderer* s = sequinSR.Get()) {
+    if (SpriteRenderer* s = sequinSR.IfMade()) {
         s->SetSharedMaterial(material);
         s->sprite = sprite;
         s->transform().SetLocalRotation(ranRotation());
+    } else if (sequinSR.IsAssigned()) {
+        spriteLook_ = sequinMatAB;
+        spriteRotation_ = ranRotation();
     }
 }
 
@@ -112,7 +164,14 @@ void Sequin::ColoringDot(bool b, int indexNumber) {
 }
 
 void Sequin::ShowSequinSprite(bool shown) {
-    if (SpriteRenderer* s = sequinSR.Get()) s->gameObject().SetActive(shown);
+    // A sprite not made yet is hidden, as its prototype is.
+    if (SpriteRenderer* s = shown ? sequinSR.Get() : sequinSR.IfMade())
+        s->gameObject().SetActive(shown);
+}
+
+void Sequin::ShowStar() {
+    starShown_ = true;
+    if (SpriteRenderer* star = starFlash_Renderer.IfMade()) star->gameObject().SetActive(true);
 }
 
 void Sequin::Paint() {
@@ -165,7 +224,7 @@ void Sequin::Landed() {
     if (SpriteRenderer* d = dotSR.Get()) d->SetEnabled(false);
     if (SpriteRenderer* s = sequinSR.Get()) s->SetSortingLayer("sequin");
     isColoring = false;
-    if (SpriteRenderer* star = starFlash_Renderer.Get()) star->gameObject().SetActive(true);
+    ShowStar();
     StartGlintTimer();
 }
 
@@ -178,7 +237,7 @@ void Sequin::PaintWithoutMoveAnim() {
     ShowSequinSprite(true);
     isColoring = false;
     if (SpriteRenderer* s = sequinSR.Get()) s->transform().SetLocalRotation(ranRotation());
-    if (SpriteRenderer* star = starFlash_Renderer.Get()) star->gameObject().SetActive(true);
+    ShowStar();
     StartGlintTimer();
 }
 
@@ -208,13 +267,13 @@ void Sequin::Shake() {
 Routine Sequin::FAShake() {
     PlayParticle(false);
     co_await WaitSeconds(0.15);
-    if (ParticleSystem* ps = particle.Get()) ps->Stop();
+    if (ParticleSystem* ps = particle.IfMade()) ps->Stop();
 }
 
 Routine Sequin::HighlightShake() {
     PlayParticle(true);
     co_await WaitSeconds(1);
-    if (ParticleSystem* ps = particle.Get()) {
+    if (ParticleSystem* ps = particle.IfMade()) {
         ps->looping = false;
         ps->Stop();
     }
@@ -263,10 +322,10 @@ void Sequin::RepeatingStarFlash() {
 }
 
 void Sequin::RemapReferences(const CloneMap& map) {
-    map.Remap(starFlash_Renderer);
+    starFlash_Renderer.Remap(map, *this);
     map.Remap(dotSR);
-    map.Remap(sequinSR);
-    map.Remap(particle);
+    sequinSR.Remap(map, *this);
+    particle.Remap(map, *this);
 }
 
 }  // namespace sparvo

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <type_traits>
 #include <vector>
 
+#include "board/SequinPart.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Quaternion.h"
@@ -17,9 +19,13 @@ namespace sparvo {
 // One sequin of the board. Unpainted it shows a dot, lit with its color and palette number while
 // its color is selected; painted, its sequin sprite flies in from the palette, lands with a
 // bounce and a burst, and a star glints on it now and then (ten times at most).
+//
+// A board holds thousands, most of them never painted, shaken or glinting: a copied sequin makes
+// its sprite, star and burst from the template's only when it first uses them (SequinPart), and
+// until then keeps what it has set on them.
 class Sequin : public Behaviour<Sequin> {
 public:
-    Ref<SpriteRenderer> starFlash_Renderer;
+    SequinPart<SpriteRenderer> starFlash_Renderer;
     bool isColoring = false;
     bool isPainted = false;
     Color defaultColor = Color::White();
@@ -28,8 +34,8 @@ public:
     float randRotate = 25;
     float smallRandRotate = 15;
     Ref<SpriteRenderer> dotSR;
-    Ref<SpriteRenderer> sequinSR;
-    Ref<ParticleSystem> particle;
+    SequinPart<SpriteRenderer> sequinSR;
+    SequinPart<ParticleSystem> particle;
     MaterialPtr dotMatUnite;
     MaterialPtr dotMatChange;
     SpritePtr colorDotSprite;
@@ -58,7 +64,15 @@ public:
     int runningGlintTimers() const;
     void RemapReferences(const CloneMap& map) override;
 
+    // Makes a part from its prototype, with what was set on it before.
+    SpriteRenderer* MakeSequinSprite();
+    SpriteRenderer* MakeStar();
+    ParticleSystem* MakeBurst();
+
 private:
+    template <typename T>
+    T* MakeChildFrom(SequinPart<T>& part);
+    void ShowStar();
     void StartGlintTimer();
     void CancelGlintTimers();
     Routine GlintTimer(float first);
@@ -67,6 +81,23 @@ private:
     void Landed();
 
     std::vector<RoutineHandle> glintTimers_;
+    // What the sprite takes when it is made: its turn, drawing order and look.
+    Quaternion spriteRotation_ = Quaternion::Identity();
+    int spriteOrder_ = 0;
+    int spriteLook_ = -1;  // -1: the template's
+    bool spriteSetUp_ = false;
+    bool starShown_ = false;
+    bool burstColored_ = false;  // SetUp has given the burst its color
 };
+
+template <typename T>
+T* SequinPart<T>::Get() const {
+    if (!owner_) return ref_.Get();
+    if constexpr (std::is_same_v<T, ParticleSystem>) {
+        return owner_->MakeBurst();
+    } else {
+        return this == &owner_->sequinSR ? owner_->MakeSequinSprite() : owner_->MakeStar();
+    }
+}
 
 }  // namespace sparvo

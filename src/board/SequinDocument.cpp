@@ -1,6 +1,8 @@
 #include "board/SequinDocument.h"
 
+#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <unordered_set>
 
@@ -44,6 +46,164 @@ Color ColorOf(const Json& value, const std::string& where) {
     return Color::Clear();
 }
 
+// Reads the texts of one sequin in their usual shape without building their trees: the sequin
+// text an object of plain values with the strings "Pos" and "Color", the position text an object
+// of plain values with the numbers x and y, the color one that parses. Told to stop (and so
+// giving nothing) at anything else, which the tree reader then reads and names.
+class QuickSequin : public nlohmann::json_sax<Json> {
+public:
+    static std::optional<SequinInfo> Read(const Json& value) {
+        if (!value.is_string()) return std::nullopt;
+        QuickSequin sequin;
+        if (!Json::sax_parse(value.get_ref<const std::string&>(), &sequin) || !sequin.pos_ ||
+            !sequin.color_)
+            return std::nullopt;
+        return SequinInfo{*sequin.pos_, *sequin.color_, 0};
+    }
+
+    bool null() override { return Plain(); }
+    bool boolean(bool) override { return Plain(); }
+    bool number_integer(number_integer_t) override { return Plain(); }
+    bool number_unsigned(number_unsigned_t) override { return Plain(); }
+    bool number_float(number_float_t, const string_t&) override { return Plain(); }
+    bool string(string_t& text) override {
+        if (key_ == Key::Pos) {
+            pos_ = QuickPosition::Read(text);
+            return pos_.has_value();
+        }
+        if (key_ == Key::Color) {
+            color_ = ColorText::ParseHtml("#" + text);
+            return color_.has_value();
+        }
+        return true;
+    }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return !opened_ && (opened_ = true); }
+    bool key(string_t& name) override {
+        key_ = name == "Pos" ? Key::Pos : name == "Color" ? Key::Color : Key::Other;
+        return true;
+    }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return false; }
+    bool end_array() override { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    enum class Key { Other, Pos, Color };
+
+    // The position text: an object whose x and y are numbers within a float's range.
+    class QuickPosition : public nlohmann::json_sax<Json> {
+    public:
+        static std::optional<Vector2> Read(const std::string& text) {
+            QuickPosition pos;
+            if (!Json::sax_parse(text, &pos) || !pos.x_ || !pos.y_) return std::nullopt;
+            return Vector2{*pos.x_, *pos.y_};
+        }
+
+        bool null() override { return Other(); }
+        bool boolean(bool) override { return Other(); }
+        bool number_integer(number_integer_t n) override { return Number(static_cast<float>(n)); }
+        bool number_unsigned(number_unsigned_t n) override { return Number(static_cast<float>(n)); }
+        bool number_float(number_float_t n, const string_t&) override {
+            return Number(static_cast<float>(n));
+        }
+        bool string(string_t&) override { return Other(); }
+        bool binary(binary_t&) override { return false; }
+        bool start_object(std::size_t) override { return !opened_ && (opened_ = true); }
+        bool key(string_t& name) override {
+            target_ = name == "x" ? &x_ : name == "y" ? &y_ : nullptr;
+            return true;
+        }
+        bool end_object() override { return true; }
+        bool start_array(std::size_t) override { return false; }
+        bool end_array() override { return false; }
+        bool parse_error(std::size_t, const std::string&,
+                         const nlohmann::detail::exception&) override {
+            return false;
+        }
+
+    private:
+        bool Number(float n) {
+            if (!target_) return true;
+            if (!std::isfinite(n)) return false;
+            *target_ = n;
+            return true;
+        }
+        // A value that is not a number is read only for a key other than x and y.
+        bool Other() const { return opened_ && !target_; }
+
+        std::optional<float> x_, y_;
+        std::optional<float>* target_ = nullptr;
+        bool opened_ = false;
+    };
+
+    bool Plain() const { return opened_ && key_ == Key::Other; }
+
+    std::optional<Vector2> pos_;
+    std::optional<Color> color_;
+    Key key_ = Key::Other;
+    bool opened_ = false;
+};
+
+// A position number as the writers write it: an optional minus, a whole part without leading
+// zeros, a point and decimals. Read as the JSON reader reads any number: to the nearest double,
+// then to a float.
+std::optional<float> WrittenNumber(std::string_view& text) {
+    size_t end = text.starts_with('-') ? 1 : 0;
+    const size_t whole = end;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    if (end == whole || (text[whole] == '0' && end - whole > 1)) return std::nullopt;
+    if (end >= text.size() || text[end] != '.') return std::nullopt;
+    const size_t point = ++end;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    if (end == point) return std::nullopt;
+    double number = 0;
+    const auto [last, ec] = std::from_chars(text.data(), text.data() + end, number);
+    if (ec != std::errc() || last != text.data() + end) return std::nullopt;
+    const float value = static_cast<float>(number);
+    if (!std::isfinite(value)) return std::nullopt;
+    text.remove_prefix(end);
+    return value;
+}
+
+bool SkipText(std::string_view& text, std::string_view expected) {
+    if (!text.starts_with(expected)) return false;
+    text.remove_prefix(expected.size());
+    return true;
+}
+
+// The sequin text exactly as the writers write it, {"Pos":"{\"x\":0.1250,\"y\":-1.2500}",
+// "Color":"FF0000"}, read without the JSON reader; anything else is left to it.
+std::optional<SequinInfo> ReadWrittenSequin(const Json& value) {
+    if (!value.is_string()) return std::nullopt;
+    std::string_view text = value.get_ref<const std::string&>();
+    if (!SkipText(text, R"({"Pos":"{\"x\":)")) return std::nullopt;
+    const auto x = WrittenNumber(text);
+    if (!x || !SkipText(text, R"(,\"y\":)")) return std::nullopt;
+    const auto y = WrittenNumber(text);
+    if (!y || !SkipText(text, R"(}","Color":")")) return std::nullopt;
+    constexpr size_t kHexDigits = 6;
+    if (text.size() != kHexDigits + 2 || text.substr(kHexDigits) != R"("})") return std::nullopt;
+    char color[kHexDigits + 2] = "#";
+    text.copy(color + 1, kHexDigits);
+    const auto parsed = ColorText::ParseHtml(std::string_view(color, kHexDigits + 1));
+    if (!parsed) return std::nullopt;
+    return SequinInfo{{*x, *y}, *parsed, 0};
+}
+
+SequinInfo ReadSequin(const Json& value, size_t index) {
+    const std::string where = "SequinInfoArr[" + std::to_string(index) + "]";
+    const Json sequin = ParseInner(value, where);
+    const Json pos = ParseInner(Member(sequin, "Pos", where), where + ".Pos");
+    SequinInfo info;
+    info.pos = {FloatOf(Member(pos, "x", where + ".Pos"), where + ".Pos.x"),
+                FloatOf(Member(pos, "y", where + ".Pos"), where + ".Pos.y")};
+    info.color = ColorOf(Member(sequin, "Color", where), where + ".Color");
+    return info;
+}
+
 std::vector<SequinInfo> ReadSequins(const Json& doc) {
     const Json& entries = ObjectAt(doc, "SequinInfoArr");
     // Entries are addressed by index: "0", "1", ... up to their count, in any order in the file.
@@ -59,15 +219,17 @@ std::vector<SequinInfo> ReadSequins(const Json& doc) {
     std::vector<SequinInfo> sequins;
     sequins.reserve(byIndex.size());
     for (size_t i = 0; i < byIndex.size(); ++i) {
-        const std::string where = "SequinInfoArr[" + std::to_string(i) + "]";
-        if (!byIndex[i]) Fail(where + " is missing: the keys must run from \"0\" without a gap");
-        const Json sequin = ParseInner(*byIndex[i], where);
-        const Json pos = ParseInner(Member(sequin, "Pos", where), where + ".Pos");
-        SequinInfo info;
-        info.pos = {FloatOf(Member(pos, "x", where + ".Pos"), where + ".Pos.x"),
-                    FloatOf(Member(pos, "y", where + ".Pos"), where + ".Pos.y")};
-        info.color = ColorOf(Member(sequin, "Color", where), where + ".Color");
-        sequins.push_back(info);
+        if (!byIndex[i]) {
+            Fail("SequinInfoArr[" + std::to_string(i) +
+                 "] is missing: the keys must run from \"0\" without a gap");
+        }
+        if (auto written = ReadWrittenSequin(*byIndex[i])) {
+            sequins.push_back(*written);
+        } else if (auto quick = QuickSequin::Read(*byIndex[i])) {
+            sequins.push_back(*quick);
+        } else {
+            sequins.push_back(ReadSequin(*byIndex[i], i));
+        }
     }
     return sequins;
 }

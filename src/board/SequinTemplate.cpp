@@ -34,6 +34,7 @@ GameObject& SequinTemplate::Build(World& world, int look) {
     sprite.sprite = SequinArt::LoadSprite("SequinMats/AO" + std::to_string(look));
     sprite.SetSharedMaterial(SequinArt::LoadMaterial("SequinMats/mat" + std::to_string(look)));
     spriteObject.SetActive(false);
+    spriteObject.SetLeftOutOfCopies(true);
 
     GameObject& starObject = world.CreateObject("StarFlash", &root.transform());
     auto& star = starObject.AddComponent<SpriteRenderer>();
@@ -41,6 +42,7 @@ GameObject& SequinTemplate::Build(World& world, int look) {
     star.SetSortingLayer("sequinUp");
     star.color = Color::White().WithAlpha(0);
     starObject.SetActive(false);
+    starObject.SetLeftOutOfCopies(true);
 
     GameObject& burstObject = world.CreateObject("Particle", &root.transform());
     auto& burst = burstObject.AddComponent<ParticleSystem>();
@@ -60,6 +62,7 @@ GameObject& SequinTemplate::Build(World& world, int look) {
     burst.colorOverLifetimeEnabled = true;
     burst.colorOverLifetime.SetKeys({{Color::White(), 0}, {Color::White(), 1}}, {{1, 0}, {0, 1}});
     burstObject.SetActive(false);
+    burstObject.SetLeftOutOfCopies(true);
 
     auto& sequin = root.AddComponent<Sequin>();
     sequin.starFlash_Renderer = &star;

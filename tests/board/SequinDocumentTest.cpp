@@ -134,6 +134,12 @@ std::string EntryAt(const std::string& x) {
            Quoted("{\"Pos\":" + Quoted("{\"x\":" + x + ",\"y\":0}") + ",\"Color\":\"FF0000\"}");
 }
 
+// An entry as the writers write it, with the text of its x as given.
+std::string WrittenEntryAt(const std::string& x) {
+    return "\"0\":" + Quoted("{\"Pos\":" + Quoted("{\"x\":" + x + ",\"y\":0.0000}") +
+                             ",\"Color\":\"FF0000\"}");
+}
+
 // Arrays nested `depth` deep around a number.
 std::string Nested(size_t depth) {
     return std::string(depth, '[') + "1" + std::string(depth, ']');
@@ -176,6 +182,11 @@ TEST(SequinDocuments, UnreadableDocumentsSayWhatAndWhere) {
         {Document("1", ",\"SequinColorSize\":{\"FF0000\":-1e39}"),
          "SequinColorSize[\"FF0000\"]: -1e+39 is beyond"},
         {Document("1", "", EntryAt("1e39")), "SequinInfoArr[0].Pos.x: 1e+39 is beyond"},
+        // Texts shaped as the writers write them but for a number JSON refuses or a float
+        // cannot hold.
+        {Document("1", "", WrittenEntryAt("00.5000")), "SequinInfoArr[0].Pos does not hold"},
+        {Document("1", "", WrittenEntryAt("1" + std::string(40, '0') + ".0000")),
+         "SequinInfoArr[0].Pos.x: 1e+40 is beyond"},
         {Document("1", "", EntryAt("\"-infinity\"")),
          "SequinInfoArr[0].Pos.x: \"-infinity\" is not"},
         // Sizes no picture can have.
@@ -209,6 +220,35 @@ TEST(SequinDocuments, UnreadableDocumentsSayWhatAndWhere) {
         EXPECT_FALSE(SequinDocument::Read(text, SequinDocumentReader::PaintingScreen, &error))
             << text;
         EXPECT_NE(error.find(expected), std::string::npos) << "got: " << error;
+    }
+}
+
+TEST(SequinDocuments, SequinTextsInAnyJsonShapeReadAsTheirValues) {
+    const std::string pos = Quoted(R"({"x":1,"y":2})");
+    const std::vector<std::tuple<std::string, Vector2, std::string>> cases = {
+        {R"({"Pos":)" + pos + R"(,"Color":"FF0000"})", {1, 2}, "FF0000"},
+        {R"({"Color":"00FF00","Pos":)" + Quoted(R"({"y":-2.5,"x":1e0})") + "}",
+         {1, -2.5f},
+         "00FF00"},
+        {R"({"Pos":)" + Quoted(R"({"x":"1.5","y":2})") + R"(,"Color":"FF0000"})",
+         {1.5f, 2},
+         "FF0000"},
+        {R"({"Note":[1,{"a":null}],"Pos":)" + Quoted(R"({"x":1,"z":{"a":[true]},"y":2})") +
+             R"(,"Color":"F00"})",
+         {1, 2},
+         "FF0000"},
+        {R"({"Pos":)" + pos + R"(,"Pos":)" + Quoted(R"({"x":3,"y":4})") +
+             R"(,"Color":"\u0046F0000"})",
+         {3, 4},
+         "FF0000"},
+    };
+    for (const auto& [sequin, expectedPos, expectedColor] : cases) {
+        const SequinDocument doc =
+            MustRead("{\"SequinSize\":1,\"SequinInfoArr\":{\"0\":" + Quoted(sequin) + "}}");
+        ASSERT_EQ(doc.sequins.size(), 1u) << sequin;
+        EXPECT_EQ(doc.sequins[0].pos.x, expectedPos.x) << sequin;
+        EXPECT_EQ(doc.sequins[0].pos.y, expectedPos.y) << sequin;
+        EXPECT_EQ(ColorText::ToHexRGB(doc.sequins[0].color), expectedColor) << sequin;
     }
 }
 

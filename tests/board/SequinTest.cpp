@@ -48,6 +48,37 @@ TEST_F(Sequins, SetUpGivesColorOrderAndParticleGradient) {
     EXPECT_FALSE(s.isPainted);
 }
 
+TEST_F(Sequins, ACopyMakesItsSpriteStarAndBurstOnlyWhenFirstUsedWithWhatWasSetMeanwhile) {
+    Sequin& s = Make({0, 0, 1});
+    s.SetSequinMat(6, false);
+    w.Step();
+    EXPECT_EQ(s.transform().childCount(), 0);
+    EXPECT_EQ(templateObject->transform().childCount(), 3);  // the template keeps its own
+
+    s.PaintWithoutMoveAnim();
+    ASSERT_EQ(s.transform().childCount(), 1);
+    const SpriteRenderer* sprite = s.sequinSR.IfMade();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->gameObject().name(), "SequinSprite");
+    EXPECT_TRUE(sprite->gameObject().activeSelf());
+    EXPECT_EQ(sprite->color, Color(0, 0, 1));
+    EXPECT_EQ(sprite->sortingOrder, -3);
+    EXPECT_EQ(sprite->sprite, SequinArt::LoadSprite("SequinMats/AO6"));
+    EXPECT_EQ(sprite->sharedMaterial(), SequinArt::LoadMaterial("SequinMats/mat6"));
+
+    EXPECT_EQ(s.starFlash_Renderer.IfMade(), nullptr);  // the star waits for its first glint
+    s.RepeatingStarFlash();
+    ASSERT_NE(s.starFlash_Renderer.IfMade(), nullptr);
+    EXPECT_TRUE(s.starFlash_Renderer->gameObject().activeSelf());
+
+    EXPECT_EQ(s.particle.IfMade(), nullptr);
+    s.Shake();
+    ASSERT_NE(s.particle.IfMade(), nullptr);
+    EXPECT_EQ(s.particle->colorOverLifetime.colorKeys()[0].color, Color(0, 0, 1));
+    EXPECT_TRUE(s.particle->isPlaying());
+    EXPECT_EQ(s.transform().childCount(), 3);
+}
+
 TEST_F(Sequins, TheFlyInEndsLandedWithTheStarAndATimer) {
     Sequin& s = Make();
     w.Step();

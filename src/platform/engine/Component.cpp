@@ -37,8 +37,10 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     }
     std::shared_ptr<RoutineState> state = world().routines().Start(*this, std::move(routine));
     if (!state) return {};
-    if (routines_.size() >= 8) ForgetFinishedRoutines();
-    if (!state->done) routines_.push_back(state);
+    if (state->done) return RoutineHandle(state);
+    if (!routines_) routines_ = std::make_unique<std::vector<std::shared_ptr<RoutineState>>>();
+    if (routines_->size() >= 8) ForgetFinishedRoutines();
+    routines_->push_back(state);
     return RoutineHandle(state);
 }
 
@@ -47,13 +49,14 @@ void Component::StopRoutine(const RoutineHandle& handle) {
 }
 
 void Component::StopAllRoutines() {
-    auto routines = std::move(routines_);
-    routines_.clear();
+    if (!routines_) return;
+    auto routines = std::move(*routines_);
+    routines_->clear();
     for (auto& state : routines) world().routines().Stop(*state);
 }
 
 void Component::ForgetFinishedRoutines() {
-    std::erase_if(routines_, [](const auto& s) { return s->done; });
+    std::erase_if(*routines_, [](const auto& s) { return s->done; });
 }
 
 }  // namespace sparvo

@@ -24,6 +24,7 @@ enum ComponentCallback : uint8_t {
     kCallsUpdate = 1,
     kCallsFixedUpdate = 2,
     kCallsLateUpdate = 4,
+    kCallsStart = 8,
 };
 
 // A piece of behaviour or data attached to a game object.
@@ -89,7 +90,8 @@ private:
     uint8_t callbacks_ = 0;
     int slots_[3] = {-1, -1,
                      -1};  // positions in the world's Update / FixedUpdate / LateUpdate lists
-    std::vector<std::shared_ptr<RoutineState>> routines_;
+    // Made with the first routine: most components never start one.
+    std::unique_ptr<std::vector<std::shared_ptr<RoutineState>>> routines_;
 
 protected:
     void DeclareCallbacks(uint8_t callbacks) { callbacks_ = callbacks; }
@@ -123,6 +125,7 @@ private:
             c |= kCallsFixedUpdate;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
             c |= kCallsLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) c |= kCallsStart;
         return c;
     }
 };

@@ -27,7 +27,7 @@ public:
 
     World& world() const { return *world_; }
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name) { name_.swap(name); }  // gives back a longer name's memory
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
 
@@ -107,6 +107,12 @@ public:
     // Keeps this object (and so its hierarchy) alive across scene loads.
     bool keptAcrossScenes() const { return keptAcrossScenes_; }
 
+    // An object left out of copies: instantiating one of its ancestors copies the rest of the
+    // tree without it, and references to it from the copy keep naming it (a template's part that
+    // each copy makes for itself only when it needs one). Copies of it are not left out.
+    bool leftOutOfCopies() const { return leftOutOfCopies_; }
+    void SetLeftOutOfCopies(bool leftOut) { leftOutOfCopies_ = leftOut; }
+
 private:
     friend class World;
     friend class Transform;
@@ -138,6 +144,8 @@ private:
     bool keptAcrossScenes_ = false;
     bool destroyPending_ = false;
     bool joined_ = false;  // fully built and part of the world's hierarchy
+    bool leftOutOfCopies_ = false;
+    bool releasing_ = false;  // destroyed, leaving its parent's children with others at once
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     size_t worldIndex_ = 0;

@@ -11,22 +11,45 @@ struct LifeToken {
 };
 
 // Base of everything that lives in a world and can be destroyed: game objects and components.
+// The life token is made when something first asks for it: most objects of a board are never
+// referred to weakly, and their tokens would be a good part of the board's memory.
 class Object {
 public:
     Object() = default;
     // A copy is a new object with a life of its own.
-    Object(const Object&) : token_(std::make_shared<LifeToken>()) {}
+    Object(const Object&) {}
     Object& operator=(const Object&) { return *this; }
-    virtual ~Object() { token_->alive = false; }
+    virtual ~Object() {
+        if (token_) token_->alive = false;
+    }
 
-    bool IsAlive() const { return token_->alive; }
-    const std::shared_ptr<LifeToken>& Token() const { return token_; }
+    bool IsAlive() const { return !token_ || token_->alive; }
+    const std::shared_ptr<LifeToken>& Token() const {
+        if (!token_) token_ = std::make_shared<LifeToken>();
+        return token_;
+    }
 
 protected:
-    void MarkDestroyed() { token_->alive = false; }
+    void MarkDestroyed() {
+        if (token_) {
+            token_->alive = false;
+        } else {
+            token_ = DeadToken();
+        }
+    }
 
 private:
-    std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
+    // Shared by every object destroyed before anything asked for its token.
+    static const std::shared_ptr<LifeToken>& DeadToken() {
+        static const std::shared_ptr<LifeToken> dead = [] {
+            auto token = std::make_shared<LifeToken>();
+            token->alive = false;
+            return token;
+        }();
+        return dead;
+    }
+
+    mutable std::shared_ptr<LifeToken> token_;
 };
 
 }  // namespace sparvo

@@ -106,15 +106,20 @@ bool RoutineScheduler::IsReady(const RoutineState& s, WaitPhase phase) const {
 
 void RoutineScheduler::Tick(WaitPhase phase) {
     // Routines started during this pass wait for the next one.
+    // A board keeps thousands of routines waiting for seconds to come: those of another phase or
+    // whose time has not come are passed over before their owners are looked at. (Each state
+    // stays where it is until Compact, so a reference to it outlives the routines started here.)
     const size_t count = routines_.size();
+    const double now = world_.time().time();
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<RoutineState> s = routines_[i];
-        if (s->done || s->running) continue;
-        if (!s->ownerToken->alive || !s->owner->gameObject().activeInHierarchy()) {
-            Stop(*s);
+        RoutineState& s = *routines_[i];
+        if (s.done || s.running || s.phase != phase) continue;
+        if (s.kind == WaitKind::Seconds && now + kTimeEpsilon < s.until) continue;
+        if (!s.ownerToken->alive || !s.owner->gameObject().activeInHierarchy()) {
+            Stop(s);
             continue;
         }
-        if (IsReady(*s, phase)) Resume(*s);
+        if (IsReady(s, phase)) Resume(s);
     }
     Compact();
 }

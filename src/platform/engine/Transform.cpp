@@ -59,8 +59,10 @@ Transform& Transform::root() {
 
 void Transform::DetachFromParent() {
     auto& siblings = parent_ ? parent_->children_ : gameObject().world().MutableRootTransforms();
-    auto it = std::find(siblings.begin(), siblings.end(), this);
-    if (it != siblings.end()) siblings.erase(it);
+    // From the back: what leaves soon after it came (a copy made as a root and put under its
+    // parent) is found at once, however many siblings came before it.
+    auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+    if (it != siblings.rend()) siblings.erase(std::next(it).base());
     parent_ = nullptr;
 }
 
@@ -90,6 +92,25 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     MarkDirty();
     gameObject().OnHierarchyActivationChanged();
+}
+
+void Transform::DetachChildren() {
+    const std::vector<Transform*> children = std::move(children_);
+    children_.clear();
+    std::vector<Transform*>& roots = gameObject().world().MutableRootTransforms();
+    roots.reserve(roots.size() + children.size());
+    for (Transform* child : children) {
+        const Vector3 worldPosition = child->position();
+        const Quaternion worldRotation = child->rotation();
+        const Vector3 worldScale = child->lossyScale();
+        child->parent_ = nullptr;
+        roots.push_back(child);
+        child->localPosition_ = worldPosition;
+        child->localRotation_ = worldRotation;
+        child->localScale_ = worldScale;
+        child->MarkDirty();
+        child->gameObject().OnHierarchyActivationChanged();
+    }
 }
 
 Transform* Transform::Find(std::string_view path) const {

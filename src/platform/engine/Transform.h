@@ -29,6 +29,10 @@ public:
 
     // Reparents; with worldPositionStays the world placement is kept, otherwise the local one.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
+    // Makes every child a root in its sibling order, each keeping its world placement, as
+    // SetParent(nullptr) one by one would, but at a cost that grows with the children, not
+    // their square.
+    void DetachChildren();
 
     // A descendant by a "/"-separated path of names, inactive ones included; null if none.
     Transform* Find(std::string_view path) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/Log.h"
@@ -60,6 +61,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 
 GameObject& World::CloneTree(const GameObject& original, CloneMap& map) {
     GameObject& copy = NewObject(original.name_);
+    copy.components_.reserve(original.components_.size());
     copy.layer_ = original.layer_;
     copy.activeSelf_ = original.activeSelf_;
     Transform& t = *copy.transform_;
@@ -77,6 +79,7 @@ GameObject& World::CloneTree(const GameObject& original, CloneMap& map) {
         copy.AttachInactive(std::move(clone));
     }
     for (Transform* child : from.children_) {
+        if (child->gameObject().leftOutOfCopies_) continue;
         GameObject& childCopy = CloneTree(child->gameObject(), map);
         childCopy.transform_->DetachFromParent();
         childCopy.transform_->AttachTo(&t);
@@ -148,10 +151,29 @@ void World::DestroyImmediate(GameObject& object) {
 }
 
 void World::DestroyNow(GameObject& object) {
+    DestroyAll({Ref<GameObject>(object)});
+}
+
+// Every object is deactivated and told it is destroyed before any is freed; then they leave their
+// sibling lists in one pass per list, so that destroying many siblings costs what they number.
+void World::DestroyAll(const std::vector<Ref<GameObject>>& objects) {
+    std::vector<Ref<GameObject>> leaving;
+    leaving.reserve(objects.size());
+    for (const Ref<GameObject>& ref : objects) {
+        if (GameObject* object = ref.Get(); object && RunDestroyCallbacks(*object))
+            leaving.push_back(ref);
+    }
+    DetachAll(leaving);
+    for (const Ref<GameObject>& ref : leaving) {
+        if (GameObject* object = ref.Get()) FreeTree(*object);
+    }
+}
+
+bool World::RunDestroyCallbacks(GameObject& object) {
     Ref<GameObject> alive(object);
     object.destroyPending_ = true;
     object.PropagateActivation(false);
-    if (!alive) return;
+    if (!alive) return false;
     // OnDestroy for the whole tree, parents before children.
     std::vector<Ref<GameObject>> tree{alive};
     for (size_t i = 0; i < tree.size(); ++i) {
@@ -171,9 +193,23 @@ void World::DestroyNow(GameObject& object) {
             c.destroyPending_ = true;
         }
     }
-    if (!alive) return;
-    object.transform_->DetachFromParent();
-    FreeTree(object);
+    return static_cast<bool>(alive);
+}
+
+void World::DetachAll(const std::vector<Ref<GameObject>>& objects) {
+    std::unordered_set<std::vector<Transform*>*> lists;
+    for (const Ref<GameObject>& ref : objects) {
+        GameObject* object = ref.Get();
+        if (!object || object->releasing_) continue;
+        object->releasing_ = true;
+        Transform* parent = object->transform_->parent_;
+        lists.insert(parent ? &parent->children_ : &roots_);
+    }
+    for (std::vector<Transform*>* list : lists)
+        std::erase_if(*list, [](const Transform* t) { return t->gameObject().releasing_; });
+    for (const Ref<GameObject>& ref : objects) {
+        if (GameObject* object = ref.Get()) object->transform_->parent_ = nullptr;
+    }
 }
 
 void World::FreeTree(GameObject& object) {
@@ -265,9 +301,7 @@ void World::ActivateScene(int index) {
     for (Transform* root : roots_) {
         if (!root->gameObject().keptAcrossScenes_) leaving.emplace_back(root->gameObject());
     }
-    for (auto& object : leaving) {
-        if (object) DestroyNow(*object);
-    }
+    DestroyAll(leaving);
     activeScene_ = index;
     scenes_.at(index).build(*this);
 }
@@ -303,7 +337,15 @@ void World::RegisterCallbacks(Component& c) {
     if (c.callbacks_ & kCallsUpdate) update_.Add(c);
     if (c.callbacks_ & kCallsFixedUpdate) fixedUpdate_.Add(c);
     if (c.callbacks_ & kCallsLateUpdate) lateUpdate_.Add(c);
-    if (!c.started_) startQueue_.emplace_back(c);
+    // What neither starts nor takes per-frame calls is started at once, without queuing.
+    constexpr uint8_t kNeedsStart =
+        kCallsStart | kCallsUpdate | kCallsFixedUpdate | kCallsLateUpdate;
+    if (c.started_) return;
+    if (c.callbacks_ & kNeedsStart) {
+        startQueue_.emplace_back(c);
+    } else {
+        c.started_ = true;
+    }
 }
 
 void World::UnregisterCallbacks(Component& c) {
@@ -406,9 +448,7 @@ void World::RunDeferredDestroys() {
         }
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();
-        for (auto& ref : objects) {
-            if (GameObject* object = ref.Get()) DestroyNow(*object);
-        }
+        DestroyAll(objects);
     }
 }
 

@@ -190,6 +190,10 @@ private:
                                    bool worldPositionStays, CloneMap& map);
     void Join(GameObject& root);
     void DestroyNow(GameObject& object);
+    void DestroyAll(const std::vector<Ref<GameObject>>& objects);
+    // False when a callback destroyed the object already.
+    bool RunDestroyCallbacks(GameObject& object);
+    void DetachAll(const std::vector<Ref<GameObject>>& objects);
     void FreeTree(GameObject& object);
 
     void RegisterCallbacks(Component& c);

@@ -223,6 +223,68 @@ TEST(Instantiate, CopiesTheTreeAndPointsInnerReferencesIntoTheCopy) {
     EXPECT_EQ(worldCopy.transform().position(), Vector3(1, 2, 3));
 }
 
+TEST(Instantiate, LeavesOutWhatIsLeftOutOfCopiesAndKeepsNamingIt) {
+    HeadlessWorld w;
+    GameObject& original = w->CreateObject("sequin");
+    GameObject& kept = w->CreateObject("dot", &original.transform());
+    GameObject& prototype = w->CreateObject("burst", &original.transform());
+    prototype.SetLeftOutOfCopies(true);
+    auto& linked = original.AddComponent<Linked>();
+    linked.marker = &prototype.transform();
+    linked.outside = &kept;
+
+    Linked& copy = w->Instantiate(linked);
+    ASSERT_EQ(copy.transform().childCount(), 1);
+    EXPECT_EQ(copy.transform().GetChild(0)->gameObject().name(), "dot");
+    EXPECT_EQ(copy.marker.Get(), &prototype.transform());  // still the template's own
+    EXPECT_EQ(copy.outside->transform().parent(), &copy.transform());
+
+    // A copy of the left-out object is an ordinary object: copies of its copy take it along.
+    GameObject& made = w->Instantiate(prototype, &copy.transform());
+    EXPECT_FALSE(made.leftOutOfCopies());
+    EXPECT_EQ(w->Instantiate(copy.gameObject()).transform().childCount(), 2);
+}
+
+TEST(Destroy, ManySiblingsLeaveInOneFrameWithTheirCallbacksAndTheRestInOrder) {
+    HeadlessWorld w;
+    std::vector<std::string> journal;
+    GameObject& board = w->CreateObject("board");
+    std::vector<Ref<GameObject>> doomed;
+    std::vector<Transform*> survivors;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& sibling = w->CreateObject("s" + std::to_string(i), &board.transform());
+        if (i % 2 == 0) {
+            GameObject& child = w->CreateObject("inner", &sibling.transform());
+            child.AddComponent<Recorder>(&journal, "inner" + std::to_string(i));
+            sibling.AddComponent<Recorder>(&journal, "s" + std::to_string(i));
+            doomed.emplace_back(sibling);
+            w->Destroy(sibling);
+        } else {
+            survivors.push_back(&sibling.transform());
+        }
+    }
+    // A root destroyed with its own child in the same frame.
+    GameObject& root = w->CreateObject("root");
+    GameObject& rootChild = w->CreateObject("rootChild", &root.transform());
+    w->Destroy(rootChild);
+    w->Destroy(root);
+    w.Step();
+    std::erase_if(journal, [](const std::string& line) {
+        return line.find(":OnDisable") == std::string::npos &&
+               line.find(":OnDestroy") == std::string::npos;
+    });
+
+    for (const auto& ref : doomed) EXPECT_FALSE(ref);
+    EXPECT_EQ(board.transform().children(), survivors);
+    EXPECT_EQ(w->ObjectCount(), 4u);  // the board and its three survivors
+    // Each object is told before its children; every one of them is told.
+    const std::vector<std::string> expected{
+        "s0:OnDisable", "inner0:OnDisable", "s0:OnDestroy", "inner0:OnDestroy",
+        "s2:OnDisable", "inner2:OnDisable", "s2:OnDestroy", "inner2:OnDestroy",
+        "s4:OnDisable", "inner4:OnDisable", "s4:OnDestroy", "inner4:OnDestroy"};
+    EXPECT_EQ(journal, expected);
+}
+
 TEST(Find, ByNameAndPathAndType) {
     HeadlessWorld w;
     GameObject& canvas = w->CreateObject("Canvas");

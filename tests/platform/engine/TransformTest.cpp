@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/Random.h"
 #include "support/HeadlessWorld.h"
 
@@ -93,6 +96,37 @@ TEST(Transforms, SiblingOrderAndActivationFollowTheParent) {
     EXPECT_FALSE(second.activeInHierarchy());
     second.transform().SetParent(&root.transform());
     EXPECT_TRUE(second.activeInHierarchy());
+}
+
+TEST(Transforms, DetachChildrenMakesRootsInOrderKeepingTheirWorldPlacement) {
+    HeadlessWorld w;
+    Transform& board = w->CreateObject("board").transform();
+    board.SetLocalPosition({2, 0, 0});
+    board.SetLocalEulerAngles({0, 0, 90});
+    board.SetLocalScale({2, 2, 2});
+    std::vector<Transform*> children;
+    for (int i = 0; i < 3; ++i) {
+        children.push_back(&w->CreateObject("c" + std::to_string(i), &board).transform());
+        children.back()->SetLocalPosition({1, static_cast<float>(i), 0});
+    }
+    std::vector<Vector3> placed;
+    for (Transform* child : children) placed.push_back(child->position());
+
+    board.DetachChildren();
+    EXPECT_EQ(board.childCount(), 0);
+    const auto& roots = w->RootTransforms();
+    ASSERT_GE(roots.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        Transform* child = children[i];
+        EXPECT_EQ(child->parent(), nullptr);
+        EXPECT_EQ(roots[roots.size() - 3 + i], child);
+        ExpectNear(child->position(), placed[i]);
+        ExpectNear(child->lossyScale(), {2, 2, 2});
+        EXPECT_NEAR(child->eulerAngles().z, 90, 1e-3);
+        EXPECT_TRUE(child->gameObject().activeInHierarchy());
+    }
+    board.SetLocalPosition({50, 0, 0});  // they no longer follow it
+    ExpectNear(children[0]->position(), placed[0]);
 }
 
 }  // namespace
