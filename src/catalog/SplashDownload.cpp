@@ -23,8 +23,10 @@ void SplashDownload::Awake() {
 
 void SplashDownload::Start() {
     if (Instance() != this) return;
-    localDatabasePath = dataFolder / ".db";
-    localDatabasePath_new = dataFolder / "randomItems_has.txt";
+    if (dataFolder.empty())  // a world with no data folder keeps its catalog in memory only
+        Log::Warning("the start-up loader has no data folder; the catalog is not kept");
+    localDatabasePath = dataFolder.empty() ? "" : dataFolder / ".db";
+    localDatabasePath_new = dataFolder.empty() ? "" : dataFolder / "randomItems_has.txt";
     templateListVideo_URL = assetServer + "/resource/video/sparvo/template_list_video/";
     StartRoutine(LoadData());
 }

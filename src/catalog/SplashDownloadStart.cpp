@@ -128,13 +128,17 @@ bool SplashDownload::FillRemoteItems(const Json& list, const Json& pool) {
 }
 
 Routine SplashDownload::LoadLocalDatabase() {
-    if (!Files::Exists(localDatabasePath)) {
-        std::string error;
+    std::string error;
+    const bool stored = Files::Exists(localDatabasePath);
+    if (!stored || !lastItems.Load(localDatabasePath, &error)) {
+        if (stored)
+            Log::Warning("the stored catalog does not read (", error,
+                         "); the built-in list is used");
         if (auto builtIn = LoadResourceItems(&error))
             lastItems.buildinItems = std::move(*builtIn);
         else
             Log::Error(error);
-        if (!lastItems.Save(localDatabasePath, &error))
+        if (!stored && !lastItems.Save(localDatabasePath, &error))
             Log::Warning("the catalog could not be saved: ", error);
     }
     LoadGameScence();

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
+#include "menus/ScreenShape.h"
+#include "menus/WorkItem.h"
+#include "menus/WorkListItem.h"
 #include "platform/codec/Json.h"
 #include "platform/codec/JsonReader.h"
+#include "platform/engine/CloneMap.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -28,25 +33,84 @@ void WorksUI::Awake() {
     LoadColoringTemplate();
 }
 
+void WorksUI::Start() {
+    mItemCountPerRow = ScreenShape::IsPad(world()) ? 3 : 2;
+    StartRoutine([](Ref<WorksUI> self) -> Routine {
+        co_await WaitSeconds(kBuildAfterSeconds);
+        if (WorksUI* works = self.Get(); works && !works->initGalleryComplete)
+            works->InitWorksGallery();
+    }(Ref<WorksUI>(this)));
+}
+
+void WorksUI::RemapReferences(const CloneMap& map) {
+    map.Remap(listView);
+    map.Remap(noWorks);
+}
+
+void WorksUI::InitWorksGallery() {
+    mItemCountPerRow = ScreenShape::IsPad(world()) ? 3 : 2;
+    mListItemTotalCount = static_cast<int>(coloringItems.size());
+    if (ListView* list = listView.Get()) {
+        Ref<WorksUI> self(this);
+        list->Init(RowCount(mListItemTotalCount, mItemCountPerRow),
+                   [self](ListView& l, int index) -> GameObject* {
+                       WorksUI* works = self.Get();
+                       return works ? works->OnGetItemByIndex(l, index) : nullptr;
+                   });
+    }
+    initGalleryComplete = true;
+    if (GameObject* empty = noWorks.Get()) empty->SetActive(coloringItems.empty());
+}
+
+GameObject* WorksUI::OnGetItemByIndex(ListView& list, int index) {
+    if (index < 0) return nullptr;
+    GameObject* row = list.NewListItem(ScreenShape::IsPad(world()) ? "ListItem_Pad" : "ListItem");
+    WorkListItem* cells = row ? row->GetComponent<WorkListItem>() : nullptr;
+    if (!cells) return nullptr;
+    if (!cells->initialised) cells->Init(ScreenShape::IsNarrowScreen(world()));
+    for (int slot = 0; slot < static_cast<int>(cells->workItems.size()); ++slot) {
+        WorkItem* cell = cells->workItems[static_cast<size_t>(slot)].Get();
+        if (!cell) continue;
+        const int position = index * mItemCountPerRow + slot;
+        ItemDataPtr record = slot < mItemCountPerRow && position < mListItemTotalCount
+                                 ? GetItemDataByIndex(position)
+                                 : nullptr;
+        cell->gameObject().SetActive(record != nullptr);
+        if (record) cell->SetItem(std::move(record));
+    }
+    return row;
+}
+
+ItemDataPtr WorksUI::GetItemDataByIndex(int index) const {
+    if (index < 0 || index >= static_cast<int>(coloringItems.size())) return nullptr;
+    return coloringItems[static_cast<size_t>(index)];
+}
+
+// A work is listed once, by its picName: the painting screen and the catalog hold records of
+// their own for the same template.
 void WorksUI::AddWorkData(const ItemDataPtr& data) {
     if (!data) return;
-    if (coloringItems.empty()) {
-        coloringItems.push_back(data);
-    } else if (std::find(coloringItems.begin(), coloringItems.end(), data) == coloringItems.end()) {
-        coloringItems.insert(coloringItems.begin(), data);
-    }
+    if (!FindWork(data->picName)) coloringItems.insert(coloringItems.begin(), data);
     SaveColoringTemplate(coloringItems);
     RefreshWorkGallery();
 }
 
 void WorksUI::ReduceWorkData(const ItemDataPtr& data) {
-    std::erase(coloringItems, data);
+    if (data)
+        std::erase_if(coloringItems,
+                      [&](const ItemDataPtr& w) { return w->picName == data->picName; });
     SaveColoringTemplate(coloringItems);
     RefreshWorkGallery();
 }
 
 void WorksUI::RefreshWorkGallery() {
     mListItemTotalCount = static_cast<int>(coloringItems.size());
+    if (!initGalleryComplete) return;
+    if (ListView* list = listView.Get()) {
+        list->SetListItemCount(RowCount(mListItemTotalCount, mItemCountPerRow), true);
+        list->RefreshAllShownItems();
+    }
+    if (GameObject* empty = noWorks.Get()) empty->SetActive(coloringItems.empty());
 }
 
 ItemDataPtr WorksUI::FindWork(std::string_view picName) const {

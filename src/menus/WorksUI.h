@@ -7,20 +7,35 @@
 #include "board/painting/PaintingWorks.h"
 #include "catalog/ItemData.h"
 #include "platform/engine/QoSingleMono.h"
+#include "platform/ui/ListView.h"
 
 namespace sparvo {
 
 // The works tab's list: every template the player has started, the most recent first, kept under
-// "HasColoringTemplates". It serves as its world's works list for the painting screen.
+// "HasColoringTemplates", and its grid over the recycling list view. It serves as its world's
+// works list for the painting screen.
 class WorksUI : public QoSingleMono<WorksUI>, public PaintingWorks {
 public:
     static constexpr std::string_view kKey = "HasColoringTemplates";
+    static constexpr double kBuildAfterSeconds = 1;
 
+    Ref<ListView> listView;
+    Ref<GameObject> noWorks;
     ItemList coloringItems;
+    bool initGalleryComplete = false;
+    int mItemCountPerRow = 2;
     int mListItemTotalCount = 0;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+    void RemapReferences(const CloneMap& map) override;
+
+    // Builds the grid once.
+    void InitWorksGallery();
+    GameObject* OnGetItemByIndex(ListView& list, int index);
+    ItemDataPtr GetItemDataByIndex(int index) const;
+    static int RowCount(int count, int perRow) { return (count + perRow - 1) / perRow; }
 
     void AddWorkData(const ItemDataPtr& data);
     void ReduceWorkData(const ItemDataPtr& data);

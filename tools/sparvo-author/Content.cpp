@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "ServerTree.h"
 #include "board/AuthorLookChoice.h"
 #include "board/CameraSequinDotDetect.h"
 #include "board/SequinArt.h"
@@ -25,6 +26,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/host/Clock.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderDevice.h"
@@ -297,6 +299,10 @@ struct ManifestPicture {
     int samples = kDefaultSamples;
     std::string effect = "none";  // none, flashing or lamp
     bool reward = false;
+    Serving serving = Serving::BuiltIn;
+    std::string group;  // a test template's A/B group
+    std::string date;   // a special template's day, MM/dd/yyyy
+    bool video = false;
 };
 
 // A text member of a manifest object; `fallback` when absent, nothing when it is not text.
@@ -307,6 +313,37 @@ std::optional<std::string> TextMember(const Json& object, const char* key, std::
     if (it->is_string()) return it->get<std::string>();
     error = std::string("\"") + key + "\" is not a text";
     return std::nullopt;
+}
+
+// Where the manifest sends a picture: "serve" (builtin when absent), with the "group" of a test
+// template, the "date" of a special one and whether it has a preview "video".
+bool ReadServing(const Json& entry, ManifestPicture& picture, std::string& error) {
+    auto serve = TextMember(entry, "serve", "builtin", error);
+    auto group = serve ? TextMember(entry, "group", "", error) : std::nullopt;
+    auto date = group ? TextMember(entry, "date", "", error) : std::nullopt;
+    if (!date) return false;
+    if (!ServerTree::ReadServing(*serve, picture.serving)) {
+        error = "\"serve\" takes builtin, recommend, misc, special, test or pool";
+        return false;
+    }
+    if (picture.serving == Serving::Test && !PicNameProblem(*group).empty()) {
+        error = "a test template needs the \"group\" it is shown to";
+        return false;
+    }
+    if (picture.serving == Serving::Special && !Clock::ParseMonthDayYear(*date)) {
+        error = "a special template needs its \"date\" as MM/dd/yyyy";
+        return false;
+    }
+    if (auto video = entry.find("video"); video != entry.end()) {
+        if (!video->is_boolean()) {
+            error = "\"video\" takes true or false";
+            return false;
+        }
+        picture.video = video->get<bool>();
+    }
+    picture.group = *group;
+    picture.date = *date;
+    return true;
 }
 
 std::optional<ManifestPicture> ReadManifestPicture(const Json& entry, std::string& error) {
@@ -346,6 +383,7 @@ std::optional<ManifestPicture> ReadManifestPicture(const Json& entry, std::strin
         }
         picture.samples = samples->get<int>();
     }
+    if (!ReadServing(entry, picture, error)) return std::nullopt;
     picture.picName = *name;
     picture.source = *source;
     picture.effect = *effect;
@@ -375,11 +413,6 @@ std::string LabelOf(const Json& entry, size_t number) {
     return "picture " + std::to_string(number);
 }
 
-bool Lists(const OrderedJson& items, const std::string& picName) {
-    return std::any_of(items.begin(), items.end(),
-                       [&](const OrderedJson& item) { return item.at("picName") == picName; });
-}
-
 void AddEffect(SequinDocument& doc, const std::string& effect, const std::vector<Color32>& colors) {
     if (effect == "none") return;
     if (effect == "flashing") {
@@ -393,43 +426,70 @@ void AddEffect(SequinDocument& doc, const std::string& effect, const std::vector
         doc.effectColors.push_back({colors[i].ToColor()});
 }
 
-// Samples one picture into ASSETS/SVG and its thumbnail into ASSETS/Gary; false, with the reason,
-// when the drawing or either file fails.
+// Samples one picture into its document folder and its thumbnail into its picture folder; false,
+// with the reason, when the drawing or either file fails.
 bool BuildPicture(const ManifestPicture& picture, const std::filesystem::path& sources,
-                  const std::filesystem::path& assets, std::string& error) {
+                  const std::filesystem::path& documents, const std::filesystem::path& thumbnails,
+                  std::string& error) {
     auto svg = Files::ReadText(sources / picture.source, &error);
     auto doc = svg ? SampleDrawing(*svg, picture.samples, error) : std::nullopt;
     if (!doc) return false;
     const std::vector<ColorPair> merges = MergeLookAlikeColors(*doc);
     const std::vector<Color32> colors = ColorsOf(*doc);
     AddEffect(*doc, picture.effect, colors);
-    if (!Files::WriteAtomic(assets / "SVG" / (picture.picName + ".txt"), doc->Write(false), &error))
+    if (!Files::WriteAtomic(documents / (picture.picName + ".txt"), doc->Write(false), &error))
         return false;
     auto thumb = RenderBoard(*doc, 256, false, 1, false);
     auto png = thumb ? Png::Encode(*thumb, &error) : std::nullopt;
     if (!thumb) error = "no renderer for the thumbnail";
-    if (!png || !Files::WriteAtomic(assets / "Gary" / (picture.picName + ".png"), *png, &error))
+    if (!png || !Files::WriteAtomic(thumbnails / (picture.picName + ".png"), *png, &error))
         return false;
     std::string merged;
     for (const ColorPair& merge : merges) {
         merged += ", " + ColorText::ToHexRGB(merge.first.ToColor()) + " became " +
                   ColorText::ToHexRGB(merge.second.ToColor());
     }
-    std::printf("  %-24s %5zu sequins, %2zu colors, %s%s%s\n", picture.picName.c_str(),
+    std::printf("  %-24s %5zu sequins, %2zu colors, %s%s%s%s\n", picture.picName.c_str(),
                 doc->sequins.size(), colors.size(), picture.reward ? "reward" : "free",
-                picture.effect == "none" ? "" : (", " + picture.effect).c_str(), merged.c_str());
+                picture.effect == "none" ? "" : (", " + picture.effect).c_str(),
+                picture.serving == Serving::BuiltIn ? "" : ", on the server", merged.c_str());
     return true;
+}
+
+// The A/B groups of the manifest's "policy", or two halves, GroupA and GroupB.
+std::optional<Json> PolicyOf(const Json& manifest, std::string& error) {
+    auto policy = manifest.find("policy");
+    if (policy == manifest.end())
+        return Json::parse(R"([{"name":"GroupA","percent":50},{"name":"GroupB","percent":50}])");
+    const bool usable =
+        policy->is_array() && std::all_of(policy->begin(), policy->end(), [](const Json& g) {
+            return g.is_object() && g.contains("name") && g["name"].is_string() &&
+                   PicNameProblem(g["name"].get<std::string>()).empty() && g.contains("percent") &&
+                   g["percent"].is_number_integer();
+        });
+    if (!usable) {
+        error = "\"policy\" takes a list of groups, each with a \"name\" and a whole \"percent\"";
+        return std::nullopt;
+    }
+    return *policy;
+}
+
+ServedTemplate Served(const ManifestPicture& picture) {
+    return {picture.picName, picture.reward, picture.serving,
+            picture.group,   picture.date,   picture.video};
 }
 
 }  // namespace
 
 int BuildCatalog(const std::vector<std::string>& args) {
-    std::string manifestPath, out, svgDir;
+    std::string manifestPath, out, svgDir, server;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "-o" && i + 1 < args.size())
             out = args[++i];
         else if (args[i] == "--svg-dir" && i + 1 < args.size())
             svgDir = args[++i];
+        else if (args[i] == "--server" && i + 1 < args.size())
+            server = args[++i];
         else if (manifestPath.empty() && !args[i].starts_with("-"))
             manifestPath = args[i];
         else
@@ -440,30 +500,47 @@ int BuildCatalog(const std::vector<std::string>& args) {
     std::string error;
     auto manifest = ReadManifest(manifestPath, error);
     auto manifestSvgDir = manifest ? TextMember(*manifest, "svgDir", ".", error) : std::nullopt;
-    if (!manifestSvgDir) return Fail(kUnreadable, "the manifest is unusable: " + error);
+    auto policy = manifestSvgDir ? PolicyOf(*manifest, error) : std::nullopt;
+    if (!policy) return Fail(kUnreadable, "the manifest is unusable: " + error);
 
     const std::filesystem::path sources =
         svgDir.empty() ? std::filesystem::path(manifestPath).parent_path() / *manifestSvgDir
                        : std::filesystem::path(svgDir);
     const std::filesystem::path assets = out;
-    for (const char* folder : {"SVG", "Gary"}) {
-        if (!Files::EnsureFolder(assets / folder))
-            return Fail(1, "the folder " + (assets / folder).string() + " cannot be made");
+    const std::filesystem::path images =
+        server.empty() ? std::filesystem::path()
+                       : std::filesystem::path(server) / ServerTree::kImagesFolder;
+    for (const std::filesystem::path& folder : {assets / "SVG", assets / "Gary", images}) {
+        if (!folder.empty() && !Files::EnsureFolder(folder))
+            return Fail(1, "the folder " + folder.string() + " cannot be made");
     }
     OrderedJson items = OrderedJson::array();
-    int failed = 0;
+    std::vector<ServedTemplate> served;
+    std::vector<std::string> names;
+    int failed = 0, skipped = 0;
     size_t number = 0;
     for (const Json& entry : (*manifest)["pictures"]) {
         ++number;
         auto picture = ReadManifestPicture(entry, error);
-        if (picture && Lists(items, picture->picName)) {
+        if (picture && std::find(names.begin(), names.end(), picture->picName) != names.end()) {
             error = "the name is given twice";
             picture.reset();
         }
-        if (!picture || !BuildPicture(*picture, sources, assets, error)) {
+        if (picture) names.push_back(picture->picName);
+        const bool builtIn = picture && picture->serving == Serving::BuiltIn;
+        if (picture && !builtIn && server.empty()) {
+            ++skipped;
+            continue;
+        }
+        if (!picture || !BuildPicture(*picture, sources, builtIn ? assets / "SVG" : images,
+                                      builtIn ? assets / "Gary" : images, error)) {
             std::fprintf(stderr, "  %-24s failed: %s\n", Printable(LabelOf(entry, number)).c_str(),
                          Printable(error).c_str());
             ++failed;
+            continue;
+        }
+        if (!builtIn) {
+            served.push_back(Served(*picture));
             continue;
         }
         items.push_back({{"picName", picture->picName},
@@ -477,8 +554,13 @@ int BuildCatalog(const std::vector<std::string>& args) {
     data["Item"] = items;
     if (!Files::WriteAtomic(assets / "data.txt", data.dump(1) + "\n", &error))
         return Fail(1, "the built-in list cannot be written: " + error);
-    std::printf("%zu pictures built, %d failed; the built-in list \"data\" holds %zu templates\n",
-                items.size(), failed, items.size());
+    if (!server.empty() && !ServerTree::Write(server, assets, served, *policy, error))
+        return Fail(1, "the server's documents cannot be written: " + error);
+    std::printf("%zu pictures built, %d failed; the built-in list \"data\" holds %zu templates",
+                items.size() + served.size(), failed, items.size());
+    if (!server.empty()) std::printf(", the server %zu more", served.size());
+    if (skipped) std::printf("; %d server pictures skipped (no --server)", skipped);
+    std::printf("\n");
     return failed ? 1 : 0;
 }
 

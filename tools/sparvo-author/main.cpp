@@ -36,7 +36,7 @@ const char* const kHelp =
     "       sparvo-author doc render FILE -o OUT.png [--look N] [--unpainted] [--fit]\n"
     "       sparvo-author doc generate --sequins N [--colors K] [--step S] -o OUT\n"
     "       sparvo-author catalog check FILE --kind list|pool|data|db\n"
-    "       sparvo-author build-catalog MANIFEST -o ASSETS [--svg-dir DIR]\n"
+    "       sparvo-author build-catalog MANIFEST -o ASSETS [--svg-dir DIR] [--server DIR]\n"
     "       sparvo-author import-all DIR\n"
     "\n"
     "  info       reads a sequin picture document as the painting screen does and prints what it "
@@ -60,7 +60,8 @@ const char* const kHelp =
     "CIEDE2000 6\n"
     "             become the color of more sequins), renders its thumbnail into ASSETS/Gary and "
     "writes\n"
-    "             the built-in list ASSETS/data.txt\n"
+    "             the built-in list ASSETS/data.txt; with --server, pictures the manifest serves\n"
+    "             go to the server tree DIR with the day's list, pool and configuration documents\n"
     "  import-all  imports every SVG of a folder and counts what imported, warned and failed\n";
 
 // Indented JSON for the terminal; text that is not UTF-8 is replaced, never thrown.
