@@ -1,11 +1,14 @@
-// The cost of one frame step per object: a world of 20,000 objects, 5,000 with an Update and
-// 5,000 with a running tween (a local move to (1, 1, 0) over 1 s, OutQuad, looping yoyo), against
-// a plain loop over 20,000 records doing the same writes: the count for the first 5,000, and for
-// the next 5,000 the same eased, yoyoed position from the same ease function and targets.
+// The cost of one frame step per object: a world of N objects, a quarter with an Update and a
+// quarter with a running tween (a local move to (1, 1, 0) over 1 s, OutQuad, looping yoyo),
+// against a plain loop over N records doing the same writes: the count for the first quarter, and
+// for the next quarter the same eased, yoyoed position, worked out as the tweens work it out, from
+// the same ease function, targets, durations and frame time. After timing, the world's positions
+// and counts are checked against the plain loop run for as many frames.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "RatioReporter.h"
@@ -17,59 +20,113 @@
 
 namespace sparvo {
 
-constexpr int kObjects = 20000;
-constexpr int kWithUpdate = 5000;
-constexpr int kWithTween = 5000;
+constexpr int kSmallWorld = 20000;
+constexpr int kLargeWorld = 100000;
 constexpr double kFrame = 1.0 / 60;
+// The frame time as a tween sees it: the world hands tweens a float.
+constexpr double kTweenFrame = static_cast<float>(kFrame);
 constexpr float kTweenSeconds = 1;
 constexpr Vector3 kTweenEnd{1, 1, 0};
 
 namespace {
+
+int WithUpdate(int objects) {
+    return objects / 4;
+}
+bool Updates(int i, int objects) {
+    return i < WithUpdate(objects);
+}
+bool Tweens(int i, int objects) {
+    return i >= WithUpdate(objects) && i < 2 * WithUpdate(objects);
+}
 
 struct Spinner : Behaviour<Spinner> {
     float angle = 0;
     void Update() override { angle += 1; }
 };
 
-void BM_PlainLoop(benchmark::State& state) {
+// What a world step does to each object, written as a loop over plain records.
+class PlainWorld {
+public:
     struct Record {
         float angle = 0;
         double played = 0;
+        float duration = kTweenSeconds;  // each its own, as each tween has
         Vector3 start, end, position;
         bool updates = false, tweens = false;
     };
-    std::vector<std::unique_ptr<Record>> records;
-    for (int i = 0; i < kObjects; ++i) {
-        auto r = std::make_unique<Record>();
-        r->updates = i < kWithUpdate;
-        r->tweens = i >= kWithUpdate && i < kWithUpdate + kWithTween;
-        r->end = kTweenEnd;
-        records.push_back(std::move(r));
+
+    explicit PlainWorld(int objects) {
+        for (int i = 0; i < objects; ++i) {
+            auto r = std::make_unique<Record>();
+            r->updates = Updates(i, objects);
+            r->tweens = Tweens(i, objects);
+            r->end = kTweenEnd;
+            records_.push_back(std::move(r));
+        }
     }
-    for (auto _ : state) {
-        for (auto& r : records) {
+
+    void Step() {
+        for (auto& r : records_) {
             if (r->updates) r->angle += 1;
             if (r->tweens) {
-                r->played += kFrame;
-                const double loop = std::floor(r->played / kTweenSeconds);
-                float f = static_cast<float>((r->played - loop * kTweenSeconds) / kTweenSeconds);
-                if (static_cast<long>(loop) % 2 == 1) f = 1 - f;
+                r->played += kTweenFrame;
+                const double loops = r->played / r->duration;
+                const int loop = static_cast<int>(loops);
+                float f = static_cast<float>(loops - loop);
+                if (loop % 2 == 1) f = 1 - f;
                 r->position = Vector3::LerpUnclamped(r->start, r->end, Evaluate(Ease::OutQuad, f));
             }
         }
-        benchmark::DoNotOptimize(records.data());
     }
-    state.SetItemsProcessed(state.iterations() * kObjects);
+
+    const Record& operator[](size_t i) const { return *records_[i]; }
+    const void* data() const { return records_.data(); }
+
+private:
+    std::vector<std::unique_ptr<Record>> records_;
+};
+
+void BM_PlainLoop(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    PlainWorld plain(objects);
+    for (auto _ : state) {
+        plain.Step();
+        benchmark::DoNotOptimize(plain.data());
+    }
+    state.SetItemsProcessed(state.iterations() * objects);
 }
-BENCHMARK(BM_PlainLoop);
+BENCHMARK(BM_PlainLoop)->Arg(kSmallWorld)->Arg(kLargeWorld);
+
+// The world's state after `frames` steps differs from the plain loop's: the first difference.
+// Every spinner and every tween of the world does the same, so one record of each is enough.
+std::string DifferenceFromPlain(const std::vector<GameObject*>& objects, int64_t frames) {
+    PlainWorld plain(4);
+    for (int64_t f = 0; f < frames; ++f) plain.Step();
+    const auto& spinner = plain[0];
+    const auto& tween = plain[1];
+    const int count = static_cast<int>(objects.size());
+    for (int i = 0; i < count; ++i) {
+        const GameObject& object = *objects[static_cast<size_t>(i)];
+        if (Updates(i, count) && object.GetComponent<Spinner>()->angle != spinner.angle)
+            return "count of object " + std::to_string(i);
+        const Vector3 p = object.transform().localPosition();
+        if (Tweens(i, count) && (p - tween.position).Magnitude() > 1e-4f)
+            return "position of object " + std::to_string(i);
+    }
+    return "";
+}
 
 void BM_WorldStep(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     World world;
     GameObject& root = world.CreateObject("root");
-    for (int i = 0; i < kObjects; ++i) {
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < count; ++i) {
         GameObject& object = world.CreateObject("object", &root.transform());
-        if (i < kWithUpdate) object.AddComponent<Spinner>();
-        if (i >= kWithUpdate && i < kWithUpdate + kWithTween) {
+        objects.push_back(&object);
+        if (Updates(i, count)) object.AddComponent<Spinner>();
+        if (Tweens(i, count)) {
             DOLocalMove(object.transform(), kTweenEnd, kTweenSeconds)
                 ->SetEase(Ease::OutQuad)
                 ->SetLoops(-1, LoopType::Yoyo);
@@ -77,15 +134,33 @@ void BM_WorldStep(benchmark::State& state) {
     }
     world.Step(kFrame);
     for (auto _ : state) world.Step(kFrame);
-    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.SetItemsProcessed(state.iterations() * count);
+
+    const std::string difference =
+        DifferenceFromPlain(objects, static_cast<int64_t>(state.iterations()) + 1);
+    if (!difference.empty())
+        state.SkipWithError(("differs from the plain loop: " + difference).c_str());
 }
-BENCHMARK(BM_WorldStep);
+BENCHMARK(BM_WorldStep)->Arg(kSmallWorld)->Arg(kLargeWorld);
+
+std::string Named(const char* benchmark, int objects) {
+    return std::string(benchmark) + "/" + std::to_string(objects);
+}
+
+bench::RatioReporter::Comparison FrameStep(int objects) {
+    return {"frame step per object, " + std::to_string(objects) + " objects",
+            Named("BM_WorldStep", objects),
+            Named("BM_PlainLoop", objects),
+            static_cast<double>(objects),
+            static_cast<double>(objects),
+            2};
+}
 
 }  // namespace
 }  // namespace sparvo
 
 int main(int argc, char** argv) {
-    return sparvo::bench::RunWithRatios(argc, argv,
-                                        {{"frame step per object (goal <= 2x)", "BM_WorldStep",
-                                          "BM_PlainLoop", sparvo::kObjects, sparvo::kObjects}});
+    return sparvo::bench::RunWithRatios(
+        argc, argv,
+        {sparvo::FrameStep(sparvo::kSmallWorld), sparvo::FrameStep(sparvo::kLargeWorld)});
 }

@@ -238,6 +238,30 @@ TEST_F(StartupLoader, EveryFailingFetchReachesTheGameWithTheCatalogItHadAndTries
     }
 }
 
+TEST_F(StartupLoader, TheShippedServerTreeServedOverHttpFillsTheCatalog) {
+    server.ServeFolder(std::filesystem::path(SPARVO_ASSETS_DIR) / "server");
+    prefs.SetString("FirstLaunchDate", Clock::Format(kToday.AddDays(-3)));
+    prefs.SetString("LastUpdateListDate", Clock::Format(kToday.AddDays(-1)));
+    prefs.SetString("GroupName", "GroupA");
+    Launch();
+    EXPECT_GE(RunToTheGameScene(), 0);
+    const std::vector<std::string> catalog = StoredCatalog();
+    const auto builtIn = SplashDownload::ReadBuiltInList(&shipped);
+    ASSERT_TRUE(builtIn);
+    // The day's four and the pool's one at the head, then the group's test templates, then the
+    // list the player had.
+    ASSERT_EQ(catalog.size(), builtIn->size() + 4 + 1 + 2);
+    EXPECT_EQ(std::vector<std::string>(catalog.begin(), catalog.begin() + 4),
+              (std::vector<std::string>{"tiger", "butterfly", "frog", "ladybug"}));
+    EXPECT_EQ(std::vector<std::string>(catalog.begin() + 5, catalog.begin() + 7),
+              (std::vector<std::string>{"penguin", "koala"}));
+    EXPECT_EQ(catalog.back(), builtIn->back()->picName);
+    EXPECT_EQ(prefs.GetInt("TestItemInited"), 1);
+    EXPECT_EQ(prefs.GetInt("UpdateCount"), 1);
+    for (const auto& received : server.received())
+        EXPECT_TRUE(received.path.starts_with("/resource/file/sparvo-coloring/")) << received.path;
+}
+
 TEST_F(StartupLoader, PreviewVideosComeFromTheGroupsFolderAndStayInTheDataFolder) {
     server.Answer("/resource/video/sparvo/template_list_video/groupa/rose.mp4", 200, "mp4 bytes");
     prefs.SetString("GroupName", "GroupA");

@@ -21,6 +21,8 @@ public:
     void ForEach(Fn&& fn) {
         const std::size_t count = items_.size();
         for (std::size_t i = 0; i < count; ++i) {
+            // Components sit apart on the heap: ask early for the one a few places ahead.
+            if (i + kLookAhead < count) __builtin_prefetch(items_[i + kLookAhead]);
             if (Component* c = items_[i]) fn(*c);
         }
     }
@@ -29,6 +31,8 @@ public:
     std::size_t size() const { return items_.size() - holes_; }
 
 private:
+    static constexpr std::size_t kLookAhead = 8;
+
     int slotIndex_;
     std::vector<Component*> items_;
     std::size_t holes_ = 0;

@@ -74,11 +74,11 @@ private:
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable bool dirty_ = true;  // beside the local values, so a write touches one cache line
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4x4 world_;
-    mutable bool dirty_ = true;
 };
 
 }  // namespace sparvo

@@ -1,7 +1,6 @@
 #include "platform/engine/Tween.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "platform/engine/Component.h"
@@ -9,23 +8,18 @@
 
 namespace sparvo {
 
-namespace {
-// Durations are floats and frame times doubles: positions this close to a boundary are on it.
-constexpr double kBoundaryEpsilon = 1e-6;
-}  // namespace
-
 Tween::Tween(float duration) : duration_(duration > 0 ? duration : 0) {}
 
 TweenPtr Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
     ease_ = ease;
     overshoot_ = overshootOrAmplitude;
     period_ = period;
-    curve_ = nullptr;
+    if (extras_) extras_->curve = nullptr;
     return shared_from_this();
 }
 
 TweenPtr Tween::SetEase(std::function<float(float)> curve) {
-    curve_ = std::move(curve);
+    extras().curve = std::move(curve);
     return shared_from_this();
 }
 
@@ -61,45 +55,35 @@ TweenPtr Tween::SetRelative(bool relative) {
 }
 
 TweenPtr Tween::OnStart(TweenCallback callback) {
-    onStart_ = std::move(callback);
+    extras().onStart = std::move(callback);
     return shared_from_this();
 }
 TweenPtr Tween::OnUpdate(TweenCallback callback) {
-    onUpdate_ = std::move(callback);
+    extras().onUpdate = std::move(callback);
     return shared_from_this();
 }
 TweenPtr Tween::OnStepComplete(TweenCallback callback) {
-    onStepComplete_ = std::move(callback);
+    extras().onStepComplete = std::move(callback);
     return shared_from_this();
 }
 TweenPtr Tween::OnComplete(TweenCallback callback) {
-    onComplete_ = std::move(callback);
+    extras().onComplete = std::move(callback);
     return shared_from_this();
 }
 TweenPtr Tween::OnKill(TweenCallback callback) {
-    onKill_ = std::move(callback);
+    extras().onKill = std::move(callback);
     return shared_from_this();
+}
+
+Tween::Extras& Tween::extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
 }
 
 float Tween::Duration(bool includeLoops) const {
     if (!includeLoops) return duration_;
     if (loops_ < 0) return std::numeric_limits<float>::infinity();
     return duration_ * static_cast<float>(loops_);
-}
-
-double Tween::TotalSpan() const {
-    if (loops_ < 0) return std::numeric_limits<double>::infinity();
-    return static_cast<double>(delay_) + static_cast<double>(duration_) * loops_;
-}
-
-bool Tween::TargetAlive() const {
-    return !targetToken_ || targetToken_->alive;
-}
-
-float Tween::EasedFraction(int loop, double local) const {
-    float f = duration_ > 0 ? static_cast<float>(local / duration_) : 1.0f;
-    if (loopType_ == LoopType::Yoyo && loop % 2 == 1) f = 1 - f;
-    return curve_ ? curve_(f) : Evaluate(ease_, f, overshoot_, period_);
 }
 
 void Tween::Seek(double fullPosition) {
@@ -114,31 +98,29 @@ void Tween::Seek(double fullPosition) {
     if (!started_) {
         started_ = true;
         Startup();
-        Fire(onStart_);
+        Fire(&Extras::onStart);
         if (killed_) return;
     }
 
-    const double played = std::max(0.0, fullPosition_ - delay_);
     const bool atEnd = fullPosition_ + kBoundaryEpsilon >= span;
     int loop;
-    double local;
+    float fraction;
     if (atEnd || duration_ <= 0) {
         loop = loops_ > 0 ? loops_ - 1 : 0;
-        local = duration_;
+        fraction = 1;
     } else {
-        loop = static_cast<int>(std::floor(played / duration_ + kBoundaryEpsilon));
-        local = std::max(0.0, played - loop * static_cast<double>(duration_));
+        LoopAt(fullPosition_, loop, fraction);
     }
 
-    Apply(EasedFraction(loop, local), loop);
-    Fire(onUpdate_);
+    Apply(EasedFraction(loop, fraction), loop);
+    Fire(&Extras::onUpdate);
 
     const int passed = atEnd ? std::max(loops_, 1) : loop;
-    for (; completedLoops_ < passed && !killed_; ++completedLoops_) Fire(onStepComplete_);
+    for (; completedLoops_ < passed && !killed_; ++completedLoops_) Fire(&Extras::onStepComplete);
     completedLoops_ = passed;
     if (atEnd && !complete_) {
         complete_ = true;
-        Fire(onComplete_);
+        Fire(&Extras::onComplete);
     } else if (!atEnd) {
         complete_ = false;
     }
@@ -159,7 +141,7 @@ void Tween::Kill(bool complete) {
 void Tween::Finish() {
     if (killed_) return;
     killed_ = true;
-    Fire(onKill_);
+    Fire(&Extras::onKill);
 }
 
 }  // namespace sparvo

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "platform/engine/Ease.h"
@@ -68,7 +70,7 @@ public:
     double Elapsed() const { return fullPosition_ > delay_ ? fullPosition_ - delay_ : 0; }
     const Object* target() const { return target_; }
     // False once the target is gone.
-    bool TargetAlive() const;
+    bool TargetAlive() const { return !targetToken_ || targetToken_->alive; }
 
 protected:
     explicit Tween(float duration);
@@ -88,42 +90,94 @@ private:
     friend class TweenManager;
     friend class Sequence;
 
+    // Durations are floats and frame times doubles: positions this close to a boundary are on it.
+    static constexpr double kBoundaryEpsilon = 1e-6;
+
     // Moves to a position measured from the start of the delay, firing the callbacks passed.
     void Seek(double fullPosition);
-    float EasedFraction(int loop, double local) const;
+    // The frame of a started tween that stays inside the loop it is in and short of the end:
+    // shows it and returns true; otherwise does nothing and returns false.
+    bool SeekWithinLoop(double fullPosition);
+    // The loop a position falls in and the fraction of it played; a boundary starts a loop.
+    void LoopAt(double fullPosition, int& loop, float& fraction) const;
+    // The curve's value at fraction f of loop number `loop`.
+    float EasedFraction(int loop, float f) const;
     double TotalSpan() const;  // delay plus every loop; infinite for endless loops
     void Finish();
-    static void Fire(const TweenCallback& callback) {
-        if (callback) callback();
+
+    // What a tween rarely has: a custom curve and callbacks, made when first set.
+    struct Extras {
+        std::function<float(float)> curve;
+        TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
+    };
+    Extras& extras();
+    void Fire(TweenCallback Extras::*callback) {
+        if (!extras_) return;
+        const TweenCallback& fire = (*extras_).*callback;
+        if (fire) fire();
     }
 
+    // Read by every frame's pass: kept together, ahead of what the pass does not read.
+    double fullPosition_ = 0;
+    uint64_t createdFrame_ = 0;
+    std::shared_ptr<LifeToken> targetToken_;
+    std::unique_ptr<Extras> extras_;
     float duration_;
     float delay_ = 0;
     int loops_ = 1;
-    LoopType loopType_ = LoopType::Restart;
-    Ease ease_ = Ease::OutQuad;
+    int completedLoops_ = 0;
     float overshoot_ = -1;
     float period_ = -1;
-    std::function<float(float)> curve_;
+    LoopType loopType_ = LoopType::Restart;
+    Ease ease_ = Ease::OutQuad;
+    bool started_ = false;
+    bool complete_ = false;
+    bool paused_ = false;
+    bool killed_ = false;
+    bool inSequence_ = false;
     bool ignoreTimeScale_ = false;
     bool relative_ = false;
 
     const Object* target_ = nullptr;
     // The game object a component target sits on, so killing by object needs no cast.
     const Object* targetOwner_ = nullptr;
-    std::shared_ptr<LifeToken> targetToken_;
-
-    TweenCallback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
-
-    double fullPosition_ = 0;
-    int completedLoops_ = 0;
-    uint64_t createdFrame_ = 0;
-    bool started_ = false;
-    bool complete_ = false;
-    bool paused_ = false;
-    bool killed_ = false;
-    bool inSequence_ = false;
 };
+
+inline double Tween::TotalSpan() const {
+    if (loops_ < 0) return std::numeric_limits<double>::infinity();
+    return static_cast<double>(delay_) + static_cast<double>(duration_) * loops_;
+}
+
+inline void Tween::LoopAt(double fullPosition, int& loop, float& fraction) const {
+    const double loopsPlayed = std::max(0.0, fullPosition - delay_) / duration_;
+    // Never negative, so truncating floors.
+    loop = static_cast<int>(loopsPlayed + kBoundaryEpsilon);
+    fraction = static_cast<float>(std::max(0.0, loopsPlayed - loop));
+}
+
+inline float Tween::EasedFraction(int loop, float f) const {
+    if (loopType_ == LoopType::Yoyo && loop % 2 == 1) f = 1 - f;
+    if (extras_ && extras_->curve) return extras_->curve(f);
+    return Evaluate(ease_, f, overshoot_, period_);
+}
+
+// Every frame of a tween but its first, the ends of its loops and its end; inline, as it runs for
+// every playing tween every frame.
+inline bool Tween::SeekWithinLoop(double fullPosition) {
+    if (killed_ || !started_ || duration_ <= 0 || fullPosition < 0 || !TargetAlive()) return false;
+    if (fullPosition + kBoundaryEpsilon >= TotalSpan()) return false;
+    int loop;
+    float fraction;
+    LoopAt(fullPosition, loop, fraction);
+    if (loop != completedLoops_) return false;
+    // What the general seek does when it neither starts, nor ends a loop, nor ends.
+    fullPosition_ = fullPosition;
+    Apply(EasedFraction(loop, fraction), loop);
+    Fire(&Extras::onUpdate);
+    completedLoops_ = loop;
+    complete_ = false;
+    return true;
+}
 
 // A routine waits for a tween or a sequence to complete or be killed: co_await Wait(tween).
 inline auto Wait(const TweenPtr& tween) {

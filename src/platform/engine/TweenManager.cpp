@@ -53,17 +53,40 @@ void TweenManager::KillAll(bool complete) {
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     const uint64_t frame = time_.frameCount();
-    // Tweens created during this pass begin with the next frame.
+    // Tweens created during this pass begin with the next frame. The list may grow while a
+    // callback runs, so each tween is reached by its index; none leaves the list before the pass
+    // ends, so the tween stays alive while it plays.
     const size_t count = tweens_.size();
+    size_t finished = 0;
     for (size_t i = 0; i < count; ++i) {
-        TweenPtr tween = tweens_[i];
-        if (tween->killed_ || tween->inSequence_ || tween->paused_ || tween->createdFrame_ >= frame)
-            continue;
-        const float dt = tween->ignoreTimeScale_ ? unscaledDeltaTime : deltaTime;
-        tween->Seek(tween->fullPosition_ + dt);
-        if (tween->complete_) tween->Finish();
+        if (i + kLookAhead < count) PrefetchTween(*tweens_[i + kLookAhead]);
+        if (i + kLookAhead / 2 < count) PrefetchTargetLife(*tweens_[i + kLookAhead / 2]);
+        Tween& tween = *tweens_[i];
+        if (!tween.killed_ && !tween.inSequence_ && !tween.paused_ && tween.createdFrame_ < frame)
+            Advance(tween, deltaTime, unscaledDeltaTime);
+        finished += tween.killed_ || tween.inSequence_;
     }
-    std::erase_if(tweens_, [](const TweenPtr& t) { return t->killed_ || t->inSequence_; });
+    if (finished > 0)
+        std::erase_if(tweens_, [](const TweenPtr& t) { return t->killed_ || t->inSequence_; });
+}
+
+void TweenManager::Advance(Tween& tween, float deltaTime, float unscaledDeltaTime) {
+    const double position =
+        tween.fullPosition_ + (tween.ignoreTimeScale_ ? unscaledDeltaTime : deltaTime);
+    if (!tween.SeekWithinLoop(position)) tween.Seek(position);
+    if (tween.complete_) tween.Finish();
+}
+
+void TweenManager::PrefetchTween(const Tween& tween) {
+    // What a frame reads of a tween spans its first three cache lines.
+    const char* at = reinterpret_cast<const char*>(&tween);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+    __builtin_prefetch(at + 128);
+}
+
+void TweenManager::PrefetchTargetLife(const Tween& tween) {
+    if (tween.targetToken_) __builtin_prefetch(tween.targetToken_.get());
 }
 
 size_t TweenManager::ActiveCount() const {

@@ -50,6 +50,12 @@ public:
 
 private:
     void Add(const TweenPtr& tween, const Object* target);
+    static void Advance(Tween& tween, float deltaTime, float unscaledDeltaTime);
+    // Tweens sit apart on the heap: the pass asks early for the memory of the tween this many
+    // places ahead, and for its target's life token when half as far, once the tween is there.
+    static constexpr size_t kLookAhead = 16;
+    static void PrefetchTween(const Tween& tween);
+    static void PrefetchTargetLife(const Tween& tween);
     static bool BelongsTo(const Tween& tween, const Object& target);
 
     const Time& time_;

@@ -59,7 +59,7 @@ public:
     using Setter = std::function<void(T)>;
 
     ValueTween(Getter getter, Setter setter, T endValue, float duration)
-        : Tween(duration), getter_(std::move(getter)), setter_(std::move(setter)), end_(endValue) {}
+        : Tween(duration), setter_(std::move(setter)), end_(endValue), getter_(std::move(getter)) {}
 
     // Called at start-up with the start and end values; may adjust the end (shortest turns).
     void SetStartupHook(std::function<void(T& start, T& end)> hook) {
@@ -87,10 +87,11 @@ protected:
     }
 
 private:
-    Getter getter_;
+    // What each frame reads first.
     Setter setter_;
     T start_{};
     T end_;
+    Getter getter_;
     std::function<void(T&, T&)> startupHook_;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -193,6 +194,140 @@ TEST(Tweens, KillTweensByTargetAndDestroyingTheTargetStopsThem) {
     w.Step(0.1);
     w->tweens().KillTweens(dot.transform(), true);
     EXPECT_EQ(dot.transform().localPosition(), Vector3(5, 0, 0));
+}
+
+TEST(Tweens, CallbacksKillAndCreateTweensDuringThePass) {
+    // Three tweens advanced in one pass: the middle one's callbacks reach the others and itself.
+    HeadlessWorld w;
+    float first = 0, middle = 0, last = 0, created = 0;
+    auto linear = [&](float& target, float duration) {
+        return w->tweens()
+            .To<float>([&] { return target; }, [&](float v) { target = v; }, 1, duration)
+            ->SetEase(Ease::Linear);
+    };
+    auto firstTween = linear(first, 1);
+    auto middleTween = linear(middle, 0.5f)->SetLoops(2);
+    auto lastTween = linear(last, 1);
+    TweenPtr createdTween;
+    int kills = 0;
+    lastTween->OnKill([&] { ++kills; });
+    middleTween->OnStepComplete([&] {
+        if (createdTween) return;  // only the first loop's end
+        firstTween->Kill();
+        lastTween->Kill();
+        createdTween = linear(created, 1);
+    });
+    middleTween->OnComplete([&] { middleTween->Kill(); });
+
+    w.Step(0.25);
+    w.Step(0.25);  // the middle tween's first loop ends: the last one is killed before it moves
+    EXPECT_FLOAT_EQ(first, 0.5f);
+    EXPECT_FLOAT_EQ(last, 0.25f);
+    EXPECT_EQ(created, 0);  // made during the pass, it plays from the next frame
+    EXPECT_EQ(kills, 1);
+    w.Step(0.25);
+    EXPECT_FLOAT_EQ(first, 0.5f);
+    EXPECT_FLOAT_EQ(middle, 0.5f);
+    EXPECT_FLOAT_EQ(created, 0.25f);
+    w.Step(0.25);  // the middle one completes and kills itself from its own callback
+    EXPECT_FALSE(middleTween->IsActive());
+    EXPECT_FLOAT_EQ(middle, 1);
+    EXPECT_EQ(w->tweens().ActiveCount(), 1u);
+    EXPECT_EQ(kills, 1);
+}
+
+TEST(Tweens, ASetterThatStopsALaterTweenStopsItInTheSamePass) {
+    HeadlessWorld w;
+    float a = 0, b = 0, c = 0;
+    bool stopped = false;
+    TweenPtr tb, tc;
+    auto ta = w->tweens()
+                  .To<float>([&] { return a; },
+                             [&](float v) {
+                                 a = v;
+                                 if (v >= 0.5f && !stopped) {
+                                     stopped = true;
+                                     tb->Pause();
+                                     tc->Kill(true);
+                                 }
+                             },
+                             1, 1)
+                  ->SetEase(Ease::Linear);
+    tb = w->tweens()
+             .To<float>([&] { return b; }, [&](float v) { b = v; }, 1, 1)
+             ->SetEase(Ease::Linear);
+    tc = w->tweens()
+             .To<float>([&] { return c; }, [&](float v) { c = v; }, 1, 1)
+             ->SetEase(Ease::Linear);
+    w.Step(0.25);
+    w.Step(0.25);
+    EXPECT_FLOAT_EQ(a, 0.5f);
+    EXPECT_FLOAT_EQ(b, 0.25f);  // paused before its turn came
+    EXPECT_FLOAT_EQ(c, 1);      // completed by the kill, not advanced after it
+    EXPECT_FALSE(tc->IsActive());
+    w.Step(0.25);
+    EXPECT_FLOAT_EQ(b, 0.25f);
+    tb->Play();
+    w.Step(0.25);
+    EXPECT_FLOAT_EQ(b, 0.5f);
+    EXPECT_FALSE(ta->IsActive());
+}
+
+TEST(Tweens, EveryFrameFiresUpdateAndFollowsTheCurveAcrossManyLoops) {
+    // Frames that cross no loop boundary are the common ones; they must still fire OnUpdate, use
+    // a custom curve and count loops exactly, for a loop shorter than a frame too.
+    HeadlessWorld w;
+    float value = 0, quick = 0;
+    int updates = 0, steps = 0, quickSteps = 0;
+    auto tween = w->tweens()
+                     .To<float>([&] { return value; }, [&](float v) { value = v; }, 1, 0.3f)
+                     ->SetEase([](float t) { return t * t * t; })
+                     ->SetLoops(-1, LoopType::Yoyo)
+                     ->OnUpdate([&] { ++updates; })
+                     ->OnStepComplete([&] { ++steps; });
+    w->tweens()
+        .To<float>([&] { return quick; }, [&](float v) { quick = v; }, 1, 0.01f)
+        ->SetLoops(-1)
+        ->OnStepComplete([&] { ++quickSteps; });
+    for (int frame = 1; frame <= 60; ++frame) {
+        w.Step(0.05);
+        const double played = 0.05 * frame;
+        const int loop = static_cast<int>(std::floor(played / 0.3 + 1e-6));
+        float f = static_cast<float>(played / 0.3 - loop);
+        if (f < 1e-5f) f = 0;
+        if (loop % 2 == 1) f = 1 - f;
+        ASSERT_NEAR(value, f * f * f, 1e-4) << "frame " << frame;
+        ASSERT_EQ(steps, loop) << "frame " << frame;
+    }
+    EXPECT_EQ(updates, 60);
+    EXPECT_EQ(quickSteps, 300);
+    EXPECT_NEAR(tween->Elapsed(), 3.0, 1e-6);
+}
+
+TEST(Tweens, FinishedTweensAreReleased) {
+    HeadlessWorld w;
+    float a = 0, b = 0, c = 0;
+    std::weak_ptr<Tween> completes =
+        w->tweens().To<float>([&] { return a; }, [&](float v) { a = v; }, 1, 0.1f);
+    std::weak_ptr<Tween> killedBetweenFrames =
+        w->tweens().To<float>([&] { return b; }, [&](float v) { b = v; }, 1, 1)->SetLoops(-1);
+    std::weak_ptr<Tween> killedByAnother;
+    killedByAnother =
+        w->tweens().To<float>([&] { return c; }, [&](float v) { c = v; }, 1, 1)->SetLoops(-1);
+    w->tweens()
+        .To<float>([] { return 0.0f; },
+                   [&](float) {
+                       if (auto t = killedByAnother.lock()) t->Kill();
+                   },
+                   1, 1)
+        ->SetLoops(-1);
+    w.Step(0.05);
+    killedBetweenFrames.lock()->Kill();
+    w.StepFrames(3, 0.05);
+    EXPECT_TRUE(completes.expired());
+    EXPECT_TRUE(killedBetweenFrames.expired());
+    EXPECT_TRUE(killedByAnother.expired());
+    EXPECT_EQ(w->tweens().ActiveCount(), 1u);
 }
 
 TEST(Tweens, RotationTurnsTheShortWayUnlessAsked) {
