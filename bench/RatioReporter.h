@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,15 +28,20 @@ public:
     explicit RatioReporter(std::vector<Comparison> comparisons)
         : comparisons_(std::move(comparisons)) {}
 
+    // A ratio is taken from the median of repetitions when there are any, else from the run.
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!median && (run.run_type != Run::RT_Iteration || run.iterations == 0)) continue;
+            const std::string name = run.run_name.str();
+            if (!median && medians_.count(name)) continue;
+            if (median) medians_.insert(name);
             const double ns =
                 run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             // Found by the plain function name, or by the full name with its arguments.
             nsPerIteration_[run.run_name.function_name] = ns;
-            nsPerIteration_[run.benchmark_name()] = ns;
+            nsPerIteration_[name] = ns;
         }
     }
 
@@ -67,6 +73,7 @@ public:
 private:
     std::vector<Comparison> comparisons_;
     std::map<std::string, double> nsPerIteration_;
+    std::set<std::string> medians_;
 };
 
 // Runs the registered benchmarks with the comparisons printed after them; only errors are

@@ -79,6 +79,8 @@ const Architecture& House() {
                 "platform/render/DrawList.cpp",
                 "platform/render/Texture.cpp",
                 "platform/render/TextCache.cpp",
+                // the audio device and its mixer
+                "platform/media/AudioDevice.cpp",
             },
         .looseFiles = {{"main.cpp", "app"}},
     };

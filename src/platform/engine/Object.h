@@ -39,14 +39,15 @@ protected:
     }
 
 private:
-    // Shared by every object destroyed before anything asked for its token.
+    // Shared by every object destroyed before anything asked for its token. It is never
+    // destroyed, so that objects of a world that outlives main (a static one) can still die.
     static const std::shared_ptr<LifeToken>& DeadToken() {
-        static const std::shared_ptr<LifeToken> dead = [] {
+        static const auto* dead = new std::shared_ptr<LifeToken>([] {
             auto token = std::make_shared<LifeToken>();
             token->alive = false;
             return token;
-        }();
-        return dead;
+        }());
+        return *dead;
     }
 
     mutable std::shared_ptr<LifeToken> token_;
