@@ -1,5 +1,6 @@
 #include "app/LoadingScene.h"
 
+#include "app/GameChoices.h"
 #include "app/LaunchOptions.h"
 #include "catalog/InitPref.h"
 #include "catalog/ResMgr.h"
@@ -52,6 +53,7 @@ public:
             config.dataFolder = launch.folders.data;
             config.SetContentServer(s.GetString("contentServer"));
         }
+        if (!w.FindObjectOfType<GameChoices>()) KeptService<GameChoices>(w, "GameChoices");
         if (!ResMgr::Instance()) {
             ResMgr& res = KeptService<ResMgr>(w, "ResMgr");
             res.folders = launch.folders;
