@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -207,6 +208,16 @@ std::string Describe(const std::vector<double>& runs) {
     return text;
 }
 
+// The local date `days` from today, as YYYY-MM-DD.
+std::string LocalDate(int days) {
+    const std::time_t when = std::time(nullptr) + static_cast<std::time_t>(days) * 86400;
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -235,8 +246,13 @@ int main(int argc, char** argv) {
     const std::vector<std::string> self{std::filesystem::read_symlink("/proc/self/exe").string(),
                                         kBareFrameOption};
 
-    // One start of each first, unmeasured: it makes the data folder and brings the programs and
-    // libraries into memory as any start after the first finds them.
+    // Unmeasured starts first: a player who began yesterday and has had today's catalog update,
+    // so that the measured starts are local ones that fetch nothing; they also bring the programs
+    // and libraries into memory as any later start finds them.
+    std::vector<std::string> yesterday = game;
+    yesterday.push_back("--set");
+    yesterday.push_back("clock.today=" + LocalDate(-1));
+    TimeToLine(yesterday, environment, "menu frame", errors);
     TimeToLine(game, environment, "menu frame", errors);
     TimeToLine(self, environment, kPresentedLine, errors);
     std::vector<double> gameRuns, bareRuns;
