@@ -12,12 +12,12 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/GameScenes.h"
 #include "app/LaunchOptions.h"
-#include "app/MenuPicture.h"
 #include "catalog/ItemData.h"
 #include "demo/AutoPlayer.h"
 #include "demo/DemoScene.h"
@@ -299,13 +299,11 @@ std::string DefaultScreenshot(const AppFolders& folders, const RunOptions& run) 
 // come up, which takes most of the start.
 struct StartFiles {
     std::unique_ptr<PreferenceStore> preferences;
-    std::optional<MenuPicture> menuPicture;  // for the game's menu
 };
 
-StartFiles ReadStartFiles(const AppFolders& folders, bool menu) {
+StartFiles ReadStartFiles(const AppFolders& folders) {
     StartFiles files;
     files.preferences = std::make_unique<PreferenceStore>(folders.data / "prefs.db");
-    if (menu) files.menuPicture = MenuPicture::Read(Resources(folders.resources));
     return files;
 }
 
@@ -429,8 +427,7 @@ int main(int argc, char** argv) {
     // The demo tells what it did at the end; the game's running notes would drown that.
     if (!run.autoplay.empty()) Log::SetMinimumLevel(LogLevel::Warning);
 
-    std::future<StartFiles> reading =
-        std::async(std::launch::async, ReadStartFiles, folders, !run.demo);
+    std::future<StartFiles> reading = std::async(std::launch::async, ReadStartFiles, folders);
     auto app = SdlApp::Start(options);
     StartFiles files = reading.get();
     if (!app) return 1;
@@ -439,12 +436,15 @@ int main(int argc, char** argv) {
         if (run.screenshot.empty()) run.screenshot = DefaultScreenshot(folders, run);
     }
 
-    Random::InitState(2026);
+    // The player made of code and the demo play the same way every time; a player's own draws
+    // (A/B groups, switches, the daily pool) differ from one install to the next.
+    Random::InitState(!run.autoplay.empty() || run.demo ? 2026 : std::random_device{}());
     PlayerPrefs::Use(files.preferences.get());
     settings.SetFolders(folders.resources, folders.data, folders.cache);
+    // The web client outlives the world: routines the world stops as it goes may still ask it.
+    WebClient web;
     World world;
     world.Provide<Settings>(settings);
-    WebClient web;
     web.SetReachability(ReachabilityOf(settings, run));
     web.Attach(world);
     world.Provide<WebClient>(web);
@@ -460,7 +460,6 @@ int main(int argc, char** argv) {
         launch.openPicture = run.open;
         launch.autoplay = run.autoplay;
         launch.effectEditor = settings.GetBool("effectEditor");
-        launch.menuPicture = std::move(files.menuPicture);
         GameScenes::Register(world);
         world.LoadScene(GameScenes::kConsent);
     }

@@ -2,7 +2,6 @@
 
 #include "app/LaunchOptions.h"
 #include "app/LoadingScene.h"
-#include "app/MenuPicture.h"
 #include "board/CameraSequinDotDetect.h"
 #include "board/SequinTemplate.h"
 #include "board/painting/GamingUI.h"
@@ -13,8 +12,8 @@
 #include "catalog/screens/UIController.h"
 #include "demo/AutoPlayer.h"
 #include "demo/EffectEditorPanel.h"
+#include "menus/GalleryBuilder.h"
 #include "menus/MenuUI.h"
-#include "menus/WorksUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TransformTweens.h"
@@ -129,22 +128,15 @@ private:
     }
 };
 
-// The menu's Paint button opens the first picture of the built-in list, under its own name: the
-// one read before the scene was built, or else read now.
-void OpenFromMenu(UIController& controller, LaunchOptions* launch, const Resources& shipped) {
-    std::optional<MenuPicture> picture;
-    if (launch && launch->menuPicture)
-        picture = std::move(launch->menuPicture);
-    else
-        picture = MenuPicture::Read(shipped);
-    if (!picture) return;
-    controller.picName = std::move(picture->picName);
-    controller.svg = std::move(picture->document);
-}
-
-// The works list, kept for the painting screen.
-void BuildWorks(World& world) {
-    world.CreateObject("WorksUI").AddComponent<WorksUI>();
+// The version and the pictures' credit, from the gallery's header.
+void BuildAbout(World& world, MenuUI& menu, PromptUI& prompt) {
+    Transform* header = menu.transform().Find("Header");
+    if (!header) return;
+    Ref<PromptUI> ref(prompt);
+    TextButton(world, *header, "About", {1, 0.5f}, {-100, 0}, {170, 96}, kQuiet, [ref] {
+        if (PromptUI* p = ref.Get())
+            p->ShowPrompt("Sparvo Sequins " SPARVO_VERSION "\n图案 Twemoji · CC-BY 4.0");
+    });
 }
 
 // The camera that takes the progress pictures: straight over the board, never on screen.
@@ -197,21 +189,18 @@ void BuildGame(World& world) {
     UIController& controller = controllerObject.AddComponent<UIController>();
     Ref<UIController> ui(controller);
 
-    GameObject& menu = Panel(world, "MenuUI", canvas.transform(), kBackground);
-    menu.AddComponent<MenuUI>();
-    Label(world, menu.transform(), "Sparvo Sequins", 100, {0.5f, 1}, {0, -360}, {1000, 160});
-    Label(world, menu.transform(), "亮片拼图 · 一颗一颗点亮你的画", 48, {0.5f, 1}, {0, -500},
-          {1000, 100});
+    LaunchOptions* launch = world.FindService<LaunchOptions>();
+    if (launch) launch->FindResourcesWhenUnset();
+    const std::filesystem::path resources =
+        launch ? launch->folders.resources : AppFolders::FindResources();
+    MenuUI& menu = GalleryBuilder::BuildGallery(
+        world, canvas.transform(),
+        {.dataFolder = launch ? launch->folders.data : std::filesystem::path{},
+         .resourcesFolder = resources});
 
     GamingUI& gaming = PaintingScreen::Build(world, canvas.transform());
     gaming.captureCamera = &BuildCaptureCamera(world);
-    BuildWorks(world);
-    LaunchOptions* launch = world.FindService<LaunchOptions>();
     if (launch) gaming.dataFolder = launch->folders.data;
-    const std::filesystem::path resources = launch && !launch->folders.resources.empty()
-                                                ? launch->folders.resources
-                                                : AppFolders::FindResources();
-    OpenFromMenu(controller, launch, Resources(resources));
     if (launch && launch->effectEditor) EffectEditorPanel::Build(world, gaming, resources);
     GameObject& creation =
         TitledPanel(world, canvas.transform(), "CreationUI", "创作 Creation", [ui] {
@@ -225,19 +214,9 @@ void BuildGame(World& world) {
     GameObject& share =
         TitledPanel(world, canvas.transform(), "ShareCanvas", "分享 Share", nullptr);
     PromptUI& prompt = BuildPrompt(world, canvas.transform());
+    BuildAbout(world, menu, prompt);
 
-    TextButton(world, menu.transform(), "开始涂色 Paint", {0.5f, 0.5f}, {0, 120}, {620, 160},
-               kAccent, [ui] {
-                   if (UIController* c = ui.Get()) c->StartGame();
-               });
-    Ref<PromptUI> promptRef(prompt);
-    TextButton(world, menu.transform(), "关于 About", {0.5f, 0.5f}, {0, -80}, {620, 160}, kQuiet,
-               [promptRef] {
-                   if (PromptUI* p = promptRef.Get())
-                       p->ShowPrompt("Sparvo Sequins " SPARVO_VERSION "\n图案 Twemoji · CC-BY 4.0");
-               });
-
-    controller.menuUI = menu.GetComponent<MenuUI>();
+    controller.menuUI = &menu;
     controller.gamingUI = &gaming;
     controller.creationUI = creation.GetComponent<PanelScreen>();
     controller.settingUI = setting.GetComponent<PanelScreen>();
@@ -251,7 +230,7 @@ void BuildGame(World& world) {
     } else if (launch && !launch->openPicture.empty()) {
         auto& opener = controllerObject.AddComponent<PictureOpener>();
         opener.picName = launch->openPicture;
-        opener.resources = launch->folders.resources;
+        opener.resources = resources;
     }
 }
 

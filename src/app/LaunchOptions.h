@@ -1,9 +1,7 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "app/MenuPicture.h"
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/Resources.h"
 
@@ -12,17 +10,23 @@ namespace sparvo {
 class World;
 
 // What the program was started with, for the scenes it builds: its folders and the picture to
-// open at once (sparvo --open NAME) or to play
-// by itself (sparvo --autoplay NAME).
+// open at once (sparvo --open NAME) or to play by itself (sparvo --autoplay NAME).
 struct LaunchOptions {
     explicit LaunchOptions(World&) {}
 
     AppFolders folders;
     Resources resources{""};  // the shipped files, in folders.resources
     std::string openPicture;
-    std::string autoplay;                    // a built-in picture for the player made of code
-    bool effectEditor = false;               // the authors' effect editor on the painting screen
-    std::optional<MenuPicture> menuPicture;  // read ahead, while the window came up
+    std::string autoplay;       // a built-in picture for the player made of code
+    bool effectEditor = false;  // the authors' effect editor on the painting screen
+
+    // Without a shipped files' folder given, the one found for the program is used, by every
+    // service and screen alike.
+    void FindResourcesWhenUnset() {
+        if (!folders.resources.empty()) return;
+        folders.resources = AppFolders::FindResources();
+        resources = Resources(folders.resources);
+    }
 };
 
 }  // namespace sparvo

@@ -37,7 +37,8 @@ class LoadingStarter : public Behaviour<LoadingStarter> {
 public:
     void Awake() override {
         World& w = world();
-        const LaunchOptions& launch = w.Service<LaunchOptions>();
+        LaunchOptions& launch = w.Service<LaunchOptions>();
+        launch.FindResourcesWhenUnset();
         const Settings* settings = w.Provided<Settings>();
         const Settings defaults;
         const Settings& s = settings ? *settings : defaults;

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "app/GameScenes.h"
-#include "app/LaunchOptions.h"
-#include "app/MenuPicture.h"
 #include "board/painting/GamingUI.h"
 #include "catalog/SplashDownload.h"
 #include "catalog/screens/PromptUI.h"
 #include "catalog/screens/UIController.h"
+#include "menus/Item.h"
 #include "menus/MenuUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/RectTransform.h"
 #include "services/AdsManager.h"
 #include "support/HeadlessScreen.h"
 #include "support/HeadlessWorld.h"
@@ -61,19 +61,39 @@ TEST(GameScenes, ConsentThenLoadingThenTheGameWithTheMenuInFront) {
     w.StepFor(0.5);
     EXPECT_EQ(PromptUI::Instance()->MCanvasGroup()->alpha, 0);
 
-    // The menu's first button opens the first built-in picture on the painting screen, under the
-    // picture's own name; its back button returns.
+    // The gallery is the way into pictures; the header's About button tells the pictures' credit.
+    EXPECT_EQ(w->Find("开始涂色 Paint"), nullptr);
     Input& input = w->Service<Input>();
-    const Vector2 paint = Vector2{540, 960 + 120} * 0.25f;
-    input.PointerDown(1, paint);
-    input.PointerUp(1, paint);
+    GameObject* about = w->Find("About");
+    ASSERT_NE(about, nullptr);
+    const Vector2 aboutAt = about->GetComponent<RectTransform>()->ScreenCenter();
+    input.PointerDown(1, aboutAt);
+    w.Step();
+    input.PointerUp(1, aboutAt);
+    w.Step();
+    EXPECT_EQ(PromptUI::Instance()->MCanvasGroup()->alpha, 1);
+    EXPECT_NE(PromptUI::Instance()->ptompt_Text->text.find("Twemoji"), std::string::npos);
+    PromptUI::Instance()->OnClickOk();
+    w.StepFor(0.5);
+
+    // A tap on the first card of the gallery opens the first picture of the catalog on the
+    // painting screen, under the picture's own name; its back button returns.
+    const Resources shipped(AppFolders::FindResources());
+    const auto builtIn = SplashDownload::ReadBuiltInList(&shipped);
+    ASSERT_TRUE(builtIn && !builtIn->empty());
+    GameObject* firstCard = nullptr;
+    for (Item* item : w->FindObjectsOfType<Item>())
+        if (item->itemData && item->itemData->picName == builtIn->front()->picName)
+            firstCard = &item->transform().Find("Card")->gameObject();
+    ASSERT_NE(firstCard, nullptr);
+    const Vector2 card = firstCard->GetComponent<RectTransform>()->ScreenCenter();
+    input.PointerDown(1, card);
+    w.Step();
+    input.PointerUp(1, card);
     w.StepFor(2.5);
     GamingUI* gaming = GamingUI::Instance();
     ASSERT_NE(gaming, nullptr);
     EXPECT_EQ(gaming->MCanvasGroup()->alpha, 1);
-    const Resources shipped(AppFolders::FindResources());
-    const auto builtIn = SplashDownload::ReadBuiltInList(&shipped);
-    ASSERT_TRUE(builtIn && !builtIn->empty());
     EXPECT_EQ(gaming->saveDataName, builtIn->front()->picName);
     EXPECT_EQ(gaming->curItemData.picName, builtIn->front()->picName);
     EXPECT_GT(gaming->allPaintCount(), 1000);
@@ -85,22 +105,6 @@ TEST(GameScenes, ConsentThenLoadingThenTheGameWithTheMenuInFront) {
     w.StepFor(1.5);
     EXPECT_EQ(MenuUI::Instance()->MCanvasGroup()->alpha, 1);
     EXPECT_EQ(gaming->MCanvasGroup()->alpha, 0);
-}
-
-// The picture the program read ahead is the one the menu's Paint button opens.
-TEST(GameScenes, TheMenuOpensThePictureReadAhead) {
-    HeadlessWorld w;
-    LaunchOptions& launch = w->Service<LaunchOptions>();
-    launch.folders.resources = AppFolders::FindResources();
-    launch.menuPicture = MenuPicture{"read_ahead", "{\"SequinInfoArr\":[]}"};
-    GameScenes::Register(w.world());
-    w->LoadScene(GameScenes::kGame);
-    w.Step();
-    UIController* controller = UIController::Instance();
-    ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(controller->picName, "read_ahead");
-    EXPECT_EQ(controller->svg, "{\"SequinInfoArr\":[]}");
-    EXPECT_TRUE(GameScenes::MenuInFront(w.world()));
 }
 
 }  // namespace

@@ -504,6 +504,13 @@ void GamingUI::FadeTranslation(float alpha, void (*then)(GamingUI&)) {
         return;
     }
     world().tweens().KillTweens(*cover);
+    // A cover that is off screen, or already at that alpha, shows no fade: a picture opened
+    // without the gallery's cover in front starts at once.
+    if (!cover->gameObject().activeInHierarchy() || cover->alpha == alpha) {
+        cover->alpha = alpha;
+        done();
+        return;
+    }
     DOFade(*cover, alpha, 0.5f)->OnComplete(done);
 }
 
