@@ -439,7 +439,7 @@ bool BuildPicture(const ManifestPicture& picture, const std::filesystem::path& s
     AddEffect(*doc, picture.effect, colors);
     if (!Files::WriteAtomic(documents / (picture.picName + ".txt"), doc->Write(false), &error))
         return false;
-    auto thumb = RenderBoard(*doc, 256, false, 1, false);
+    auto thumb = RenderBoard(*doc, 256, true, 1, false);
     auto png = thumb ? Png::Encode(*thumb, &error) : std::nullopt;
     if (!thumb) error = "no renderer for the thumbnail";
     if (!png || !Files::WriteAtomic(thumbnails / (picture.picName + ".png"), *png, &error))
