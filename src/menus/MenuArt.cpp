@@ -8,38 +8,18 @@
 
 #include "platform/codec/Bitmap.h"
 #include "platform/engine/Color.h"
+#include "platform/render/ShapePainter.h"
 
 namespace sparvo {
 
 namespace {
 
-// Shapes as signed distances in pixels (negative inside).
-using Shape = std::function<float(float x, float y)>;
-
-Shape Circle(float cx, float cy, float r) {
-    return [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; };
-}
-
-Shape Ring(float cx, float cy, float r, float width) {
-    return [=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - r) - width / 2; };
-}
-
-Shape Segment(float ax, float ay, float bx, float by, float width) {
-    return [=](float x, float y) {
-        const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
-        const float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-        return std::hypot(px - dx * t, py - dy * t) - width / 2;
-    };
-}
-
-Shape Box(float cx, float cy, float halfWidth, float halfHeight, float radius) {
-    return [=](float x, float y) {
-        const float qx = std::fabs(x - cx) - halfWidth + radius;
-        const float qy = std::fabs(y - cy) - halfHeight + radius;
-        return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
-               std::min(std::max(qx, qy), 0.0f) - radius;
-    };
-}
+using Shape = ShapePainter::Shape;
+using Painter = ShapePainter;
+constexpr auto Circle = &ShapePainter::Circle;
+constexpr auto Ring = &ShapePainter::Ring;
+constexpr auto Segment = &ShapePainter::Segment;
+constexpr auto Box = &ShapePainter::RoundedBox;
 
 // A triangle pointing right, centred on (cx, cy).
 Shape Play(float cx, float cy, float r) {
@@ -57,65 +37,6 @@ Shape Star(float cx, float cy, float r, int points) {
         return std::hypot(x - cx, y - cy) - r * wave;
     };
 }
-
-class Painter {
-public:
-    Painter(int width, int height)
-        : image_{width, height,
-                 std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 4,
-                                      0)} {}
-
-    // Paints a shape; `softness` pixels of edge (1 for a crisp one), the alpha times `color.a`.
-    Painter& Paint(const Shape& shape, Color color, float softness = 1) {
-        for (int y = 0; y < image_.height; ++y) {
-            for (int x = 0; x < image_.width; ++x) {
-                const float d = shape(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                const float coverage = std::clamp(0.5f - d / softness, 0.0f, 1.0f) * color.a;
-                if (coverage > 0) Over(x, y, color, coverage);
-            }
-        }
-        return *this;
-    }
-    // Clears a shape back to transparent.
-    Painter& Cut(const Shape& shape) {
-        for (int y = 0; y < image_.height; ++y) {
-            for (int x = 0; x < image_.width; ++x) {
-                const float d = shape(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                const float keep = 1 - std::clamp(0.5f - d, 0.0f, 1.0f);
-                const size_t i = image_.PixelIndex(x, y);
-                image_.rgba[i + 3] = static_cast<uint8_t>(std::lround(image_.rgba[i + 3] * keep));
-            }
-        }
-        return *this;
-    }
-
-    TexturePtr Texture(const std::string& name) {
-        return sparvo::Texture::FromImage(std::move(image_), name);
-    }
-    SpritePtr Sprite(const std::string& name, float border = 0) {
-        auto sprite = std::const_pointer_cast<sparvo::Sprite>(sparvo::Sprite::Whole(Texture(name)));
-        sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom =
-            border;
-        return sprite;
-    }
-
-private:
-    void Over(int x, int y, Color color, float coverage) {
-        const size_t i = image_.PixelIndex(x, y);
-        const float under = image_.rgba[i + 3] / 255.0f;
-        const float alpha = coverage + under * (1 - coverage);
-        const float channels[3] = {color.r, color.g, color.b};
-        for (int c = 0; c < 3; ++c) {
-            const float below = image_.rgba[i + static_cast<size_t>(c)] / 255.0f;
-            const float mixed = (channels[c] * coverage + below * under * (1 - coverage)) / alpha;
-            image_.rgba[i + static_cast<size_t>(c)] =
-                static_cast<uint8_t>(std::lround(mixed * 255));
-        }
-        image_.rgba[i + 3] = static_cast<uint8_t>(std::lround(alpha * 255));
-    }
-
-    Bitmap image_;
-};
 
 const Color kWhite = Color::White();
 
