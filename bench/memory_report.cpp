@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGameScene.h"
 #include "app/GameScenes.h"
 #include "board/CameraSequinDotDetect.h"
 #include "board/painting/GamingUI.h"
@@ -51,37 +52,6 @@ size_t HeapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
-// The game scene with its painting screen, on an in-memory store, with no display.
-class GameScene {
-public:
-    GameScene() : prefs_(":memory:") {
-        PlayerPrefs::Use(&prefs_);
-        GameScenes::Register(world_);
-        world_.LoadScene(GameScenes::kGame);
-        world_.Step(1.0 / 60);
-    }
-    ~GameScene() { PlayerPrefs::Use(nullptr); }
-    GameScene(const GameScene&) = delete;
-    GameScene& operator=(const GameScene&) = delete;
-
-    GamingUI& screen() const { return *GamingUI::Instance(); }
-
-    void Open(const std::string& text, const std::string& name) {
-        screen().Show(text, name);
-        while (screen().routine.IsRunning()) world_.Step(0.35);  // the opening's waits pass at once
-        world_.Step(1.0 / 60);
-    }
-
-    void Clear() {
-        CameraSequinDotDetect::Instance()->RemoveChildren();
-        world_.Step(0);
-    }
-
-private:
-    PreferenceStore prefs_;
-    World world_;
-};
-
 bool ReportBoardHeap(const Resources& shipped) {
     const auto warmUp = shipped.LoadText(std::string("SVG/") + kWarmUpPicture);
     const auto text = shipped.LoadText(std::string("SVG/") + kPicture);
@@ -91,11 +61,13 @@ bool ReportBoardHeap(const Resources& shipped) {
         return false;
     }
     Random::InitState(2026);
-    GameScene scene;
+    bench::BenchGameScene scene;
     scene.Open(*warmUp, kWarmUpPicture);
+    scene.world().Step(1.0 / 60);
     scene.Clear();
     const size_t before = HeapInUse();
     scene.Open(*text, kPicture);
+    scene.world().Step(1.0 / 60);
     const double bytes = static_cast<double>(HeapInUse()) - static_cast<double>(before);
     const int sequins = scene.screen().allPaintCount();
     std::printf(

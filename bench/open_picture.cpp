@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 
+#include "AllLayersParse.h"
+#include "BenchGameScene.h"
 #include "RatioReporter.h"
 #include "app/GameScenes.h"
 #include "board/CameraSequinDotDetect.h"
@@ -62,43 +64,13 @@ std::string SavedOrder(int sequins) {
     return PaintingOrder::Join(order);
 }
 
-// The game scene with the saved order of "bench" in an in-memory store.
-class OpeningScene {
-public:
-    explicit OpeningScene(int sequins) : prefs_(":memory:") {
-        PlayerPrefs::Use(&prefs_);
-        prefs_.SetString("bench", SavedOrder(sequins));
-        GameScenes::Register(world_);
-        world_.LoadScene(GameScenes::kGame);
-        world_.Step(1.0 / 60);
-    }
-    ~OpeningScene() { PlayerPrefs::Use(nullptr); }
-    OpeningScene(const OpeningScene&) = delete;
-    OpeningScene& operator=(const OpeningScene&) = delete;
-
-    GamingUI& screen() const { return *GamingUI::Instance(); }
-
-    void Open(const std::string& text, const std::string& name = "bench") {
-        screen().Show(text, name);
-        while (screen().routine.IsRunning()) world_.Step(0.35);  // the opening's waits pass at once
-    }
-
-    void Clear() {
-        CameraSequinDotDetect::Instance()->RemoveChildren();
-        world_.Step(0);
-    }
-
-private:
-    PreferenceStore prefs_;
-    World world_;
-};
-
 void BM_OpenPicture(benchmark::State& state) {
     const int sequins = static_cast<int>(state.range(0));
     const std::string& text = DocumentText(sequins);
-    OpeningScene scene(sequins);
+    bench::BenchGameScene scene;
+    scene.prefs().SetString("bench", SavedOrder(sequins));
     for (auto _ : state) {
-        scene.Open(text);
+        scene.Open(text, "bench");
         state.PauseTiming();
         if (scene.screen().paintedCount() != SavedCount(sequins))
             state.SkipWithError("the saved order was not applied");
@@ -111,16 +83,7 @@ BENCHMARK(BM_OpenPicture)->Arg(kSmall)->Arg(kLarge)->Arg(kHuge)->Unit(benchmark:
 // The floor of any reader of the layered text: every layer parsed into the library's tree.
 void BM_ParseAllLayers(benchmark::State& state) {
     const std::string& text = DocumentText(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        const nlohmann::json doc = nlohmann::json::parse(text);
-        for (const nlohmann::json& entry : doc.at("SequinInfoArr")) {
-            const nlohmann::json sequin =
-                nlohmann::json::parse(entry.get_ref<const std::string&>());
-            nlohmann::json pos =
-                nlohmann::json::parse(sequin.at("Pos").get_ref<const std::string&>());
-            benchmark::DoNotOptimize(pos);
-        }
-    }
+    for (auto _ : state) bench::ParseAllLayers(text);
 }
 BENCHMARK(BM_ParseAllLayers)->Arg(kSmall)->Arg(kLarge)->Arg(kHuge)->Unit(benchmark::kMillisecond);
 
@@ -138,7 +101,8 @@ void BM_BoardHeap(benchmark::State& state) {
     const int sequins = static_cast<int>(state.range(0));
     const bool restored = state.range(1) != 0;
     const std::string& text = DocumentText(sequins);
-    OpeningScene scene(sequins);
+    bench::BenchGameScene scene;
+    scene.prefs().SetString("bench", SavedOrder(sequins));
     double bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();

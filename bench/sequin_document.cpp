@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "AllLayersParse.h"
 #include "RatioReporter.h"
 #include "board/CameraSequinDotDetect.h"
 #include "board/SequinDocument.h"
@@ -55,16 +56,7 @@ BENCHMARK(BM_ReadDocument)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 void BM_ParseAllLayers(benchmark::State& state) {
     const std::string& text = DocumentText(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        const nlohmann::json doc = nlohmann::json::parse(text);
-        for (const nlohmann::json& entry : doc.at("SequinInfoArr")) {
-            const nlohmann::json sequin =
-                nlohmann::json::parse(entry.get_ref<const std::string&>());
-            nlohmann::json pos =
-                nlohmann::json::parse(sequin.at("Pos").get_ref<const std::string&>());
-            benchmark::DoNotOptimize(pos);
-        }
-    }
+    for (auto _ : state) bench::ParseAllLayers(text);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ParseAllLayers)->Apply(Sizes)->Unit(benchmark::kMillisecond);
