@@ -413,6 +413,8 @@ int main(int argc, char** argv) {
     SdlApp::Options options;
     options.headless = line->headless;
     options.realClock = run.untilMenu;
+    options.width = std::clamp(settings.GetInt("windowWidth", options.width), 240, 4096);
+    options.height = std::clamp(settings.GetInt("windowHeight", options.height), 320, 4096);
     if (!run.autoplay.empty()) options.headlessDrawEvery = kAutoplayDrawEvery;
     const bool noDisplay = !SdlApp::DisplayAvailable();
     if (noDisplay && !options.headless && run.autoplay.empty() && !run.demo) {

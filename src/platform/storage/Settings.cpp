@@ -37,6 +37,8 @@ const std::vector<SettingSpec>& Settings::Known() {
         {"resourcesDir", "", "the shipped resources folder (empty: found next to the program)"},
         {"effectEditor", "0", "1 shows the authors' effect editor on the painting screen"},
         {"clock.today", "", "play as if it were this day, YYYY-MM-DD (empty: the real day)"},
+        {"windowWidth", "540", "the window's width in pixels (a phone: 540, a tablet: 1200)"},
+        {"windowHeight", "960", "the window's height in pixels (a phone: 960, a tablet: 1600)"},
     };
     return known;
 }
