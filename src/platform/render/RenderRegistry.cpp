@@ -1,5 +1,7 @@
 #include "platform/render/RenderRegistry.h"
 
+#include "platform/render/Renderer.h"
+
 #include <algorithm>
 
 namespace sparvo {
@@ -16,21 +18,21 @@ void RenderRegistry::Remove(Camera& camera) {
     std::erase(cameras_, &camera);
 }  // cameras keep their order
 void RenderRegistry::Add(Renderer& renderer) {
-    if (!rendererSlots_.try_emplace(&renderer, renderers_.size()).second) return;
+    if (renderer.registrySlot_.index != Renderer::RegistrySlot::kNone) return;
+    renderer.registrySlot_.index = renderers_.size();
     renderers_.push_back(&renderer);
     ++rendererRegistrations_;
 }
 void RenderRegistry::Remove(Renderer& renderer) {
-    const auto found = rendererSlots_.find(&renderer);
-    if (found == rendererSlots_.end()) return;
-    const size_t slot = found->second;
-    rendererSlots_.erase(found);
+    const size_t slot = renderer.registrySlot_.index;
+    if (slot == Renderer::RegistrySlot::kNone) return;
+    renderer.registrySlot_.index = Renderer::RegistrySlot::kNone;
     ++rendererRegistrations_;
     Renderer* last = renderers_.back();
     renderers_.pop_back();
     if (last == &renderer) return;
     renderers_[slot] = last;
-    rendererSlots_[last] = slot;
+    last->registrySlot_.index = slot;
 }
 void RenderRegistry::Add(ScreenOverlay& overlay) {
     Insert(overlays_, overlay);

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/render/DrawOrder.h"
@@ -55,10 +54,9 @@ private:
     static void Insert(std::vector<T*>& list, T& item);
 
     std::vector<Camera*> cameras_;
-    // A board registers thousands of renderers: each one's slot is looked up, not searched for.
-    // Removing one moves the last into its slot.
+    // A board registers thousands of renderers: each keeps its own slot, so none is searched
+    // for. Removing one moves the last into its slot.
     std::vector<Renderer*> renderers_;
-    std::unordered_map<const Renderer*, size_t> rendererSlots_;
     uint64_t rendererRegistrations_ = 0;  // adds and removes
     DrawOrder drawOrder_;
     std::vector<ScreenOverlay*> overlays_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "platform/engine/Color.h"
@@ -43,9 +44,21 @@ public:
     virtual bool DrawsNothing() const { return false; }
 
 private:
+    friend class RenderRegistry;
+
+    // Where the registry keeps this renderer while it is enabled; a copy starts unregistered.
+    struct RegistrySlot {
+        static constexpr size_t kNone = static_cast<size_t>(-1);
+        size_t index = kNone;
+        RegistrySlot() = default;
+        RegistrySlot(const RegistrySlot&) {}
+        RegistrySlot& operator=(const RegistrySlot&) { return *this; }
+    };
+
     int sortingLayerID_ = 0;
     MaterialPtr material_;
     bool ownMaterial_ = false;
+    RegistrySlot registrySlot_;
 };
 
 }  // namespace sparvo
