@@ -4,8 +4,10 @@
 #include "app/LoadingScene.h"
 #include "board/CameraSequinDotDetect.h"
 #include "board/SequinTemplate.h"
+#include "board/painting/AudioManager.h"
 #include "board/painting/GamingUI.h"
 #include "board/painting/PaintingScreen.h"
+#include "board/painting/SoundTest.h"
 #include "catalog/SplashDownload.h"
 #include "catalog/screens/BaseUI.h"
 #include "catalog/screens/PromptUI.h"
@@ -172,6 +174,19 @@ Camera& BuildBoardCamera(World& world) {
     return camera;
 }
 
+// The game's sounds and its melody reader, over the shipped clips and melodies.
+void BuildSound(World& world, const Resources& shipped) {
+    GameObject& object = world.CreateObject("AudioManager");
+    object.AddComponent<AudioManager>().LoadClips(shipped);
+    SoundTest& melodies = object.AddComponent<SoundTest>();
+    const std::string text = shipped.LoadText("sounds/melodies").value_or("");
+    for (size_t from = 0; from < text.size();) {
+        const size_t end = std::min(text.find('\n', from), text.size());
+        if (end > from) melodies.musicArr.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+}
+
 void BuildGame(World& world) {
     SequinTemplate::ConfigureSortingLayers();
     BuildBoardCamera(world);
@@ -202,6 +217,7 @@ void BuildGame(World& world) {
     gaming.captureCamera = &BuildCaptureCamera(world);
     if (launch) gaming.dataFolder = launch->folders.data;
     if (launch && launch->effectEditor) EffectEditorPanel::Build(world, gaming, resources);
+    BuildSound(world, Resources(resources));
     GameObject& creation =
         TitledPanel(world, canvas.transform(), "CreationUI", "创作 Creation", [ui] {
             if (UIController* c = ui.Get()) {
