@@ -100,6 +100,8 @@ private:
     bool FillRemoteItems(const Json& list, const Json& pool);
     void ReleaseScene();
     void RequestSplash(bool firstLoadWithNetwork);
+    // Asks the advert layer for the splash once per request; `firstLoadNote` is logged with it.
+    void LoadSplash(const char* firstLoadNote);
     Routine ReleaseAfter(double seconds);
     Routine DownloadVideo(std::filesystem::path target, std::string url);
     void LoadStoredCatalog();
@@ -107,6 +109,8 @@ private:
     WebClient* web() const;
 
     PendingWrites pending_;
+    bool splashRequested_ = false;  // this start's splash was asked for
+    bool splashAnswered_ = false;   // and it was shown or failed
 };
 
 }  // namespace sparvo

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "catalog/InitPref.h"
 #include "catalog/SplashAdvertPolicy.h"
@@ -179,29 +180,37 @@ void SplashDownload::ReleaseScene() {
 void SplashDownload::RequestSplash(bool firstLoadWithNetwork) {
     SplashAdvertPolicy& adverts = world().Use<SplashAdvertPolicy>();
     const Ref<SplashDownload> self(*this);
+    splashRequested_ = splashAnswered_ = false;
     if (adverts.isInitAdsSucceed()) {
-        world().Use<StartupEvents>().LogReYunEvent("event_2");
-        adverts.LoadSplash(false);
-        if (firstLoadWithNetwork) Log::Info("测试覆盖安装2");
-        StartRoutine(ReleaseAfter(kSplashSeconds));
+        LoadSplash(firstLoadWithNetwork ? "测试覆盖安装2" : nullptr);
     } else {
         adverts.OnInitAdsSucceed([self, firstLoadWithNetwork] {
-            SplashDownload* loader = self.Get();
-            if (!loader) return;
-            loader->world().Use<StartupEvents>().LogReYunEvent("event_2");
-            loader->world().Use<SplashAdvertPolicy>().LoadSplash(false);
-            loader->StartRoutine(loader->ReleaseAfter(kSplashSeconds));
-            if (firstLoadWithNetwork) Log::Info("测试覆盖安装3");
+            if (SplashDownload* loader = self.Get())
+                loader->LoadSplash(firstLoadWithNetwork ? "测试覆盖安装3" : nullptr);
         });
     }
+    // Only the first answer to this request counts: an advert layer that loads its next splash
+    // by itself must not bring a second one over the game.
     adverts.OnSplashLoaded([self] {
+        SplashDownload* loader = self.Get();
+        if (!loader || std::exchange(loader->splashAnswered_, true)) return;
         Log::Info("开屏加载成功");
-        if (SplashDownload* loader = self.Get()) loader->ShowSplash();
+        loader->ShowSplash();
     });
     adverts.OnSplashLoadedFailed([self] {
+        SplashDownload* loader = self.Get();
+        if (!loader || std::exchange(loader->splashAnswered_, true)) return;
         Log::Info("开屏加载失败");
-        if (SplashDownload* loader = self.Get()) loader->ReleaseScene();
+        loader->ReleaseScene();
     });
+}
+
+void SplashDownload::LoadSplash(const char* firstLoadNote) {
+    if (std::exchange(splashRequested_, true)) return;
+    world().Use<StartupEvents>().LogReYunEvent("event_2");
+    world().Use<SplashAdvertPolicy>().LoadSplash(false);
+    if (firstLoadNote) Log::Info(firstLoadNote);
+    StartRoutine(ReleaseAfter(kSplashSeconds));
 }
 
 Routine SplashDownload::ReleaseAfter(double seconds) {
@@ -216,7 +225,7 @@ void SplashDownload::ShowSplash() {
 }
 
 void SplashDownload::LoadNextScreen_Cover() {
-    if (!loadSceneAsyncOperation) return;
+    if (!loadSceneAsyncOperation || loadSceneAsyncOperation->allowSceneActivation()) return;
     Log::Info("TGA  进入游戏");
     ReleaseScene();
 }

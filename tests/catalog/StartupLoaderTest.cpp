@@ -173,6 +173,12 @@ TEST_F(StartupLoader, TheFirstDayFetchesMergesAndTheNextStartShowsASplash) {
     EXPECT_GE(RunToTheGameScene(), 0);
     EXPECT_EQ(adverts.splashShows, 1);
     EXPECT_EQ(prefs.GetInt("StartLoadGameScence"), 1);
+    // An advert layer that loads its next splash by itself brings no second one over the game.
+    adverts.loaded();
+    adverts.failed();
+    EXPECT_EQ(adverts.splashShows, 1);
+    EXPECT_EQ(adverts.splashRequests, 1);
+    EXPECT_EQ(world->log().Count("开屏加载成功"), 1);
 }
 
 TEST_F(StartupLoader, EveryFailingFetchReachesTheGameWithTheCatalogItHadAndTriesAgainNextTime) {
