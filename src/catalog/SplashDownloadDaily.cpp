@@ -29,21 +29,6 @@ void SplashDownload::DailyUpdateTemplate() {
     LoadGameScence();
 }
 
-void SplashDownload::LoadStoredCatalog() {
-    std::string error;
-    if (Files::Exists(localDatabasePath)) {
-        if (!lastItems.Load(localDatabasePath, &error))
-            Log::Warning("the stored catalog does not read (", error,
-                         "); the built-in list is used");
-        else
-            return;
-    }
-    if (auto builtIn = LoadResourceItems(&error))
-        lastItems.buildinItems = std::move(*builtIn);
-    else
-        Log::Error(error);
-}
-
 bool SplashDownload::MergeAndSave() {
     pending_ = {};
     lastItems.newItems.clear();

@@ -128,20 +128,28 @@ bool SplashDownload::FillRemoteItems(const Json& list, const Json& pool) {
     return true;
 }
 
-Routine SplashDownload::LoadLocalDatabase() {
+// The catalog of ".db", or the built-in list when there is none or it does not read.
+void SplashDownload::LoadStoredCatalog() {
     std::string error;
-    const bool stored = Files::Exists(localDatabasePath);
-    if (!stored || !lastItems.Load(localDatabasePath, &error)) {
-        if (stored)
+    if (Files::Exists(localDatabasePath)) {
+        if (!lastItems.Load(localDatabasePath, &error))
             Log::Warning("the stored catalog does not read (", error,
                          "); the built-in list is used");
-        if (auto builtIn = LoadResourceItems(&error))
-            lastItems.buildinItems = std::move(*builtIn);
         else
-            Log::Error(error);
-        if (!stored && !lastItems.Save(localDatabasePath, &error))
-            Log::Warning("the catalog could not be saved: ", error);
+            return;
     }
+    if (auto builtIn = LoadResourceItems(&error))
+        lastItems.buildinItems = std::move(*builtIn);
+    else
+        Log::Error(error);
+}
+
+Routine SplashDownload::LoadLocalDatabase() {
+    const bool stored = Files::Exists(localDatabasePath);
+    LoadStoredCatalog();
+    std::string error;
+    if (!stored && !lastItems.Save(localDatabasePath, &error))
+        Log::Warning("the catalog could not be saved: ", error);
     LoadGameScence();
     co_await NextFrame();
 }
