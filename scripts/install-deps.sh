@@ -9,10 +9,10 @@ build_packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
-  liblzma-dev libpng-dev libsqlite3-dev libssl-dev liblcms2-dev
+  liblzma-dev libpng-dev libjpeg-dev libsqlite3-dev libssl-dev liblcms2-dev
   libgtest-dev libgmock-dev libbenchmark-dev libglu1-mesa-dev
   libcpp-httplib-dev libnanoflann-dev
-  fonts-wqy-microhei xvfb xauth ffmpeg xz-utils
+  fonts-wqy-microhei fonts-noto-core xvfb xauth ffmpeg xz-utils
 )
 fuzz_packages=(clang libclang-rt-dev)
 

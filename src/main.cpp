@@ -59,6 +59,7 @@ constexpr const char* kOptionLines =
     "  --out DIR              where the autoplay keeps its data, report and picture\n"
     "  --resume               the autoplay goes on from the progress kept in DIR/data\n"
     "  --demo                 the engine's board demo\n"
+    "  --editor               the authors' sequin file editor (open, resize, save a picture)\n"
     "  --until-menu           run on the real clock until the first frame with the menu in front\n"
     "                         is presented, tell how long after the program began it came and\n"
     "                         exit 0; exit 1 with what it was waiting for when --timeout S\n"
@@ -151,6 +152,9 @@ bool TakeOwnOptions(int argc, char** argv, RunOptions& run, std::vector<const ch
         const std::string arg = argv[i];
         if (arg == "--demo") {
             run.demo = true;
+        } else if (arg == "--editor") {
+            common.push_back("--set");
+            common.push_back("editor=1");
         } else if (arg == "--until-menu") {
             run.untilMenu = true;
         } else if (arg == "--resume") {
@@ -462,6 +466,7 @@ int main(int argc, char** argv) {
         launch.openPicture = run.open;
         launch.autoplay = run.autoplay;
         launch.effectEditor = settings.GetBool("effectEditor");
+        launch.askConsent = !app->headless() && run.autoplay.empty();
         GameScenes::Register(world);
         world.LoadScene(GameScenes::kConsent);
     }

@@ -1,5 +1,14 @@
 #include "app/GameScenes.h"
 
+#include "app/BuildConsent.h"
+#include "app/BuildCreation.h"
+#include "app/BuildCreationAdverts.h"
+#include "app/BuildServices.h"
+#include "app/BuildShare.h"
+#include "app/BuildEffects.h"
+#include "app/BuildLooks.h"
+#include "app/BuildTools.h"
+#include "app/BuildSettings.h"
 #include "app/LaunchOptions.h"
 #include "app/LoadingScene.h"
 #include "board/CameraSequinDotDetect.h"
@@ -12,9 +21,11 @@
 #include "catalog/screens/BaseUI.h"
 #include "catalog/screens/PromptUI.h"
 #include "catalog/screens/UIController.h"
+#include "creation/CreationUI.h"
 #include "demo/AutoPlayer.h"
 #include "demo/EffectEditorPanel.h"
 #include "menus/GalleryBuilder.h"
+#include "menus/MenuThemeTint.h"
 #include "menus/MenuUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -30,6 +41,10 @@
 #include "platform/ui/SceneUi.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
+#include "share/ShareCanvas.h"
+#include "presentation/MultiLanguage.h"
+#include "presentation/Texts.h"
+#include "presentation/Utils.h"
 #include "view/BronelOrbit.h"
 #include "view/CamMovement.h"
 
@@ -43,30 +58,6 @@ const Color kBackground{0.09f, 0.1f, 0.14f, 1};
 const Color kAccent{0.93f, 0.35f, 0.45f, 1};
 const Color kQuiet{0.25f, 0.3f, 0.4f, 1};
 
-// Consent: goes on to the loading scene as soon as it starts.
-class ConsentStarter : public Behaviour<ConsentStarter> {
-public:
-    void Start() override { world().LoadScene(GameScenes::kLoading); }
-};
-
-void BuildConsent(World& world) {
-    GameObject& canvas = CanvasObject(world, "ConsentCanvas");
-    GameObject& panel = Panel(world, "Consent", canvas.transform(), kBackground);
-    panel.AddComponent<ConsentStarter>();
-}
-
-// A screen that is a titled panel, with a way back to the menu when one is given.
-GameObject& TitledPanel(World& world, Transform& canvas, const std::string& name,
-                        const std::string& title, std::function<void()> back) {
-    GameObject& panel = Panel(world, name, canvas, kBackground);
-    panel.AddComponent<PanelScreen>();
-    Label(world, panel.transform(), title, 72, {0.5f, 0.5f}, {0, 200}, {1000, 200});
-    if (back)
-        TextButton(world, panel.transform(), "返回 Back", {0.5f, 0.5f}, {0, -100}, {460, 140},
-                   kQuiet, back);
-    return panel;
-}
-
 PromptUI& BuildPrompt(World& world, Transform& canvas) {
     GameObject& panel = Panel(world, "PromptUI", canvas, Color(0, 0, 0, 0.55f));
     PromptUI& prompt = panel.AddComponent<PromptUI>();
@@ -76,10 +67,11 @@ PromptUI& BuildPrompt(World& world, Transform& canvas) {
     box.AddComponent<Image>().color = Color(0.16f, 0.18f, 0.24f, 1);
     prompt.ptompt_Text = &Label(world, box.transform(), "", 50, {0.5f, 0.5f}, {0, 70}, {780, 220});
     Ref<PromptUI> ref(prompt);
-    TextButton(world, box.transform(), "好的 OK", {0.5f, 0.5f}, {0, -120}, {360, 120}, kAccent,
-               [ref] {
-                   if (PromptUI* p = ref.Get()) p->OnClickOk();
-               });
+    Button& ok = TextButton(world, box.transform(), "", {0.5f, 0.5f}, {0, -120}, {360, 120},
+                            kAccent, [ref] {
+                                if (PromptUI* p = ref.Get()) p->OnClickOk();
+                            });
+    MultiLanguage::ShowIn(ok.gameObject(), "ID_OK");
     Animator& animator = box.AddComponent<Animator>();
     animator.AddClip("SettingShow", 0.25f, [](GameObject& o) {
         o.transform().SetLocalScale({0.8f, 0.8f, 1});
@@ -110,7 +102,8 @@ public:
         if (!text) {
             Log::Error("there is no built-in picture named ", picName);
             if (PromptUI* prompt = PromptUI::Instance())
-                prompt->ShowPrompt("没有这幅画\nThere is no picture named " + picName);
+                prompt->ShowPrompt(
+                    Utils::Fill(world().Use<Texts>().Localize("ID_NO_PICTURE"), picName));
             return;
         }
         screen->curItemData = CatalogEntry(shipped);
@@ -135,10 +128,13 @@ void BuildAbout(World& world, MenuUI& menu, PromptUI& prompt) {
     Transform* header = menu.transform().Find("Header");
     if (!header) return;
     Ref<PromptUI> ref(prompt);
-    TextButton(world, *header, "About", {1, 0.5f}, {-100, 0}, {170, 96}, kQuiet, [ref] {
+    Button& about = TextButton(world, *header, "", {1, 0.5f}, {-100, 0}, {170, 96}, kQuiet, [ref] {
         if (PromptUI* p = ref.Get())
-            p->ShowPrompt("Sparvo Sequins " SPARVO_VERSION "\n图案 Twemoji · CC-BY 4.0");
+            p->ShowPrompt(Utils::Fill(p->world().Use<Texts>().Localize("ID_ABOUT_TEXT"),
+                                      SPARVO_VERSION));
     });
+    MultiLanguage::ShowIn(about.gameObject(), "ID_ABOUT");
+    MenuThemeTint::HeaderButton(about, "About");
 }
 
 // The camera that takes the progress pictures: straight over the board, never on screen.
@@ -214,34 +210,34 @@ void BuildGame(World& world) {
          .resourcesFolder = resources});
 
     GamingUI& gaming = PaintingScreen::Build(world, canvas.transform());
+    BuildTools(world, gaming);
     gaming.captureCamera = &BuildCaptureCamera(world);
+    BuildEffects(world, gaming);
+    BuildLooks(world, gaming);
     if (launch) gaming.dataFolder = launch->folders.data;
     if (launch && launch->effectEditor) EffectEditorPanel::Build(world, gaming, resources);
     BuildSound(world, Resources(resources));
-    GameObject& creation =
-        TitledPanel(world, canvas.transform(), "CreationUI", "创作 Creation", [ui] {
-            if (UIController* c = ui.Get()) {
-                if (ScreenBase* s = UIController::AsScreen(c->creationUI)) s->Hide();
-                if (ScreenBase* s = UIController::AsScreen(c->menuUI)) s->Show();
-            }
-        });
-    GameObject& setting =
-        TitledPanel(world, canvas.transform(), "SettingUI", "设置 Settings", nullptr);
-    GameObject& share =
-        TitledPanel(world, canvas.transform(), "ShareCanvas", "分享 Share", nullptr);
+    BuildCreationAdverts(world);
+    CreationUI& creation = BuildCreation(world, canvas.transform(), resources,
+                                         launch ? launch->folders.data : std::filesystem::path{});
+    Component& setting = BuildSettings(world, canvas.transform(), menu);
+    ShareCanvas& share = BuildShare::Build(world, canvas.transform(), gaming, launch);
+    BuildShareLookIcon(world, share);
     PromptUI& prompt = BuildPrompt(world, canvas.transform());
     BuildAbout(world, menu, prompt);
+    BuildServicePanels(world);
 
     controller.menuUI = &menu;
     controller.gamingUI = &gaming;
-    controller.creationUI = creation.GetComponent<PanelScreen>();
-    controller.settingUI = setting.GetComponent<PanelScreen>();
-    controller.shareUI = share.GetComponent<PanelScreen>();
+    controller.creationUI = &creation;
+    controller.settingUI = &setting;
+    controller.shareUI = &share;
     controller.promptUI = &prompt;
 
     if (launch && !launch->autoplay.empty()) {
         auto& player = controllerObject.AddComponent<AutoPlayer>();
         player.picName = launch->autoplay;
+        player.videoOut = launch->folders.data.parent_path() / (launch->autoplay + ".mp4");
         player.document = Resources(resources).LoadText("SVG/" + launch->autoplay).value_or("");
     } else if (launch && !launch->openPicture.empty()) {
         auto& opener = controllerObject.AddComponent<PictureOpener>();
@@ -260,7 +256,7 @@ bool GameScenes::MenuInFront(World& world) {
 }
 
 void GameScenes::Register(World& world) {
-    world.RegisterScene(kConsent, "Consent", BuildConsent);
+    world.RegisterScene(kConsent, "Consent", BuildConsentScene);
     world.RegisterScene(kLoading, "Loading", BuildLoadingScene);
     world.RegisterScene(kGame, "Game", BuildGame);
 }

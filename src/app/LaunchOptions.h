@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::string openPicture;
     std::string autoplay;       // a built-in picture for the player made of code
     bool effectEditor = false;  // the authors' effect editor on the painting screen
+    bool askConsent = false;    // a person plays: the first start asks for consent
 
     // Without a shipped files' folder given, the one found for the program is used, by every
     // service and screen alike.

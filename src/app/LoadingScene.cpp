@@ -1,5 +1,7 @@
 #include "app/LoadingScene.h"
 
+#include "app/BuildServices.h"
+#include "app/BuildAdverts.h"
 #include "app/GameChoices.h"
 #include "app/LaunchOptions.h"
 #include "catalog/InitPref.h"
@@ -8,10 +10,13 @@
 #include "catalog/screens/SplashScreenUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/host/DeviceInfo.h"
 #include "platform/net/WebClient.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/SceneUi.h"
 #include "platform/ui/Text.h"
+#include "presentation/GPLocalizeMgr.h"
+#include "presentation/MultiLanguage.h"
 #include "services/AdsManager.h"
 #include "services/AndroidConfig.h"
 
@@ -43,10 +48,18 @@ public:
         const Settings defaults;
         const Settings& s = settings ? *settings : defaults;
         WebClient* web = w.Provided<WebClient>();
+        if (!GPLocalizeMgr::Instance()) {
+            GPLocalizeMgr& texts = KeptService<GPLocalizeMgr>(w, "GPLocalizeMgr");
+            texts.resourcesFolder = launch.folders.resources;
+            texts.LoadLocalizedText(GPLocalizeMgr::TableLanguage(
+                DeviceInfo::SystemLanguage(s.GetString("language"))));
+        }
+        BuildServices(w);
         if (!AdsManager::Instance()) {
             KeptService<AdsManager>(w, "AdsManager");
             AdsManager::InitAds();
         }
+        BuildAdverts(w, s);
         if (!AndroidConfig::Instance()) {
             AndroidConfig& config = KeptService<AndroidConfig>(w, "AndroidConfig");
             config.webClient = web;
@@ -76,17 +89,18 @@ public:
 void BuildLoadingScene(World& world) {
     GameObject& canvas = CanvasObject(world, "LoadingCanvas");
     GameObject& panel = Panel(world, "Loading", canvas.transform(), kBackground);
-    Label(world, panel.transform(), "Sparvo Sequins\n亮片拼图", 90, {0.5f, 0.5f}, {0, 160},
-          {1000, 300});
-    Label(world, panel.transform(), "加载中 Loading…", 48, {0.5f, 0.5f}, {0, -120}, {900, 100});
+    MultiLanguage::Show(
+        Label(world, panel.transform(), "", 90, {0.5f, 0.5f}, {0, 160}, {1000, 300}),
+        "ID_GAME_NAME");
+    MultiLanguage::Show(
+        Label(world, panel.transform(), "", 48, {0.5f, 0.5f}, {0, -120}, {900, 100}),
+        "ID_LOADING");
     SplashScreenUI& splash = panel.AddComponent<SplashScreenUI>();
-    Text& notice = Label(world, panel.transform(),
-                         "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。\n"
-                         "适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。",
-                         30, {0.5f, 0}, {0, 190}, {1000, 120});
+    Text& notice = Label(world, panel.transform(), "", 30, {0.5f, 0}, {0, 190}, {1000, 120});
+    MultiLanguage::Show(notice, "ID_HEALTH_NOTICE");
     notice.color = kNotice;
-    Text& warning = Label(world, panel.transform(), "本游戏适合8岁以上用户", 30, {0.5f, 0},
-                          {0, 110}, {1000, 60});
+    Text& warning = Label(world, panel.transform(), "", 30, {0.5f, 0}, {0, 110}, {1000, 60});
+    MultiLanguage::Show(warning, "ID_AGE_NOTICE");
     warning.color = kNotice;
     splash.fcmText = &notice.gameObject();
     splash.anti_warning = &warning.gameObject();

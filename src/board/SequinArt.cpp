@@ -23,6 +23,7 @@ struct Look {
     float relief;     // how steep the height reads in the shading
     float shininess;  // size of the highlight (larger is smaller)
     float gloss;      // strength of the highlight
+    float scale = 1;  // how much the shape is grown to fill its square
 };
 
 float Len(float x, float y) {
@@ -113,7 +114,7 @@ const std::array<Look, SequinArt::kLooks>& Looks() {
              return d < 0 ? -1.0f : std::min(1.0f, d / 0.82f * 1.2f);
          },
          1.2f, 30, 0.9f},
-        {"StarD", [](float x, float y) { return Bevel(Star(x, y, 5, 0.98f, 0.45f), 0.35f); }, 1.4f,
+        {"StarD", [](float x, float y) { return Bevel(Star(x, y, 5, 0.98f, 0.74f), 0.35f); }, 1.4f,
          30, 0.9f},
         {"BoxE",
          [](float x, float y) {  // a box with bevelled sides
@@ -134,13 +135,13 @@ const std::array<Look, SequinArt::kLooks>& Looks() {
              return 0.35f + 0.6f * rim + 0.1f * (1 - r);
          },
          1.5f, 25, 0.7f},
-        {"HeartG", [](float x, float y) { return Dome(Heart(x, y), 0.5f); }, 1.3f, 25, 0.9f},
+        {"HeartG", [](float x, float y) { return Dome(Heart(x, y), 0.5f); }, 1.3f, 25, 0.9f, 1.2f},
         {"SakuraH",
          [](float x, float y) {  // a blossom of five notched petals
              const float t = std::atan2(y, x) - Mathf::kPi / 2;
              const float petal = std::fabs(std::cos(2.5f * t));
              const float notch = 0.12f * std::pow(std::max(0.0f, std::cos(5.0f * t)), 8.0f);
-             const float edge = 0.45f + 0.5f * std::sqrt(petal) - notch;
+             const float edge = 0.6f + 0.36f * std::sqrt(petal) - notch;
              return Dome((edge - Len(x, y)) * 0.8f, 0.35f);
          },
          1.2f, 20, 0.75f},
@@ -159,7 +160,7 @@ const std::array<Look, SequinArt::kLooks>& Looks() {
              d = Union(d, Ellipse(x, y, 0, 0, 0.08f, 0.55f));
              return Dome(d, 0.18f);
          },
-         1.2f, 25, 0.8f},
+         1.2f, 25, 0.8f, 1.15f},
         {"PearlK",
          [](float x, float y) {  // a pearl: a ball with a strong shine
              const float r = Len(x, y) / 0.95f;
@@ -170,40 +171,42 @@ const std::array<Look, SequinArt::kLooks>& Looks() {
          [](float x, float y) {  // six petals round a raised heart
              const float heart = 0.22f - Len(x, y);
              if (heart > 0) return 0.7f + heart * 1.3f;
-             return Dome(Petals(x, y, 6, 0.35f, 0.6f, 1.5f), 0.3f) * 0.7f;
+             return Dome(Petals(x, y, 6, 0.6f, 0.36f, 0.8f), 0.3f) * 0.7f;
          },
          1.3f, 20, 0.75f},
         {"SparvoM", [](float x, float y) { return Bevel(Polygon(x, y, 6, 0.86f), 0.4f); }, 1.2f, 35,
          0.9f},
         {"SparvoN",
          [](float x, float y) {  // a teardrop, its point upwards
-             const float cy = -0.18f;
+             const float cy = -0.2f;
              const float up = std::max(0.0f, (y - cy) / std::max(Len(x, y - cy), 1e-4f));
-             const float edge = 0.62f + 0.5f * std::pow(up, 6.0f);
+             const float edge = 0.7f + 0.42f * std::pow(up, 6.0f);
              return Dome((edge - Len(x, y - cy)) * 0.7f, 0.3f);
          },
-         1.3f, 30, 0.9f},
+         1.3f, 30, 0.9f, 1.1f},
         {"SparvoO",
-         [](float x, float y) {  // a cut diamond
-             const float d = 0.92f - (std::fabs(x) * 1.1f + std::fabs(y) * 0.9f);
-             return Bevel(d, 0.55f);
+         [](float x, float y) {  // a cut stone: a rounded lozenge, faceted to its middle
+             const float p = 1.4f;
+             const float r = std::pow(std::pow(std::fabs(x), p) + std::pow(std::fabs(y), p), 1 / p);
+             return Bevel(0.95f - r, 0.55f);
          },
          1.0f, 40, 1.0f},
         {"SparvoP",
          [](float x, float y) {  // a crescent moon
              const float outer = 0.9f - Len(x, y);
-             const float inner = Len(x - 0.35f, y - 0.2f) - 0.62f;
+             const float inner = Len(x - 0.48f, y - 0.26f) - 0.5f;
              return Dome(std::min(outer, inner), 0.22f);
          },
          1.3f, 30, 0.85f},
         {"SparvoQ",
          [](float x, float y) {  // a scallop shell: a fan with ridges
-             const float yy = y + 0.55f;
+             const float yy = y + 0.75f;
              const float r = Len(x, yy);
              const float a = std::atan2(x, yy);
-             if (yy < 0 || r > 1.3f || std::fabs(a) > 1.05f) return -1.0f;
-             const float edge = std::min((1.3f - r) * 1.5f, (1.05f - std::fabs(a)) * r);
-             return Bevel(edge, 0.25f) * (0.75f + 0.25f * std::fabs(std::cos(a * 9)));
+             const float rim = 1.62f - 0.07f * std::fabs(std::cos(a * 7));
+             if (yy < 0 || r > rim || std::fabs(a) > 0.72f) return -1.0f;
+             const float edge = std::min((rim - r) * 1.5f, (0.72f - std::fabs(a)) * r);
+             return Bevel(edge, 0.25f) * (0.75f + 0.25f * std::fabs(std::cos(a * 13)));
          },
          1.4f, 25, 0.75f},
         {"DartsR",
@@ -217,7 +220,7 @@ const std::array<Look, SequinArt::kLooks>& Looks() {
          [](float x, float y) {  // eight pointed petals, polished metal
              const float heart = 0.18f - Len(x, y);
              if (heart > 0) return 1.0f;
-             return Bevel(Star(x, y, 8, 0.98f, 0.5f), 0.3f);
+             return Bevel(Star(x, y, 8, 0.98f, 0.7f), 0.3f);
          },
          1.1f, 60, 1.0f},
         {"CatHeadT",
@@ -233,10 +236,10 @@ const std::array<Look, SequinArt::kLooks>& Looks() {
          1.1f, 40, 0.95f},
         {"DogPawV",
          [](float x, float y) {  // a paw: a pad and four toes
-             float d = Ellipse(x, y, 0, -0.35f, 0.48f, 0.4f);
+             float d = Ellipse(x, y, 0, -0.38f, 0.6f, 0.52f);
              const std::array<std::array<float, 2>, 4> toes = {
-                 {{-0.6f, 0.18f}, {-0.22f, 0.55f}, {0.22f, 0.55f}, {0.6f, 0.18f}}};
-             for (const auto& t : toes) d = Union(d, Ellipse(x, y, t[0], t[1], 0.2f, 0.25f));
+                 {{-0.62f, 0.14f}, {-0.25f, 0.52f}, {0.25f, 0.52f}, {0.62f, 0.14f}}};
+             for (const auto& t : toes) d = Union(d, Ellipse(x, y, t[0], t[1], 0.28f, 0.34f));
              return Dome(d, 0.2f);
          },
          1.2f, 25, 0.8f},
@@ -255,7 +258,7 @@ LookPictures DrawLook(const Look& look) {
     Bitmap base{n, n, std::vector<uint8_t>(n * n * 4, 0)};
     Bitmap gloss{n, n, std::vector<uint8_t>(n * n * 4, 0)};
     const float texel = 2.0f / n;
-    const auto at = [&](float x, float y) { return look.height(x, y); };
+    const auto at = [&](float x, float y) { return look.height(x / look.scale, y / look.scale); };
     const float lx = -0.42f, ly = 0.55f, lz = 0.72f;  // light from the upper left, in front
     const float hl = Len(lx, ly), hz = lz + 1;
     const float hLen = std::sqrt(hl * hl + hz * hz);

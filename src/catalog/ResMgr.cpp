@@ -37,6 +37,18 @@ bool IsRemote(std::string_view url) {
     return StartsWithNoCase(url, "http");
 }
 
+// The player's own templates, made from photos, are kept in the data folder as "Photo" + number.
+std::optional<std::string> OwnDocument(const std::filesystem::path& dataFolder,
+                                       std::string_view picName) {
+    constexpr std::string_view kPrefix = "Photo";
+    const bool own = picName.size() > kPrefix.size() && picName.starts_with(kPrefix) &&
+                     picName.substr(kPrefix.size()).find_first_not_of("0123456789") ==
+                         std::string_view::npos;
+    if (!own || dataFolder.empty()) return std::nullopt;
+    const std::filesystem::path file = dataFolder / (std::string(picName) + ".txt");
+    return Files::Exists(file) ? Files::ReadText(file) : std::nullopt;
+}
+
 // A name as one path segment of a web address: bytes other than letters, digits and "-._~" are
 // percent-encoded.
 std::string UrlSegment(std::string_view name) {
@@ -409,6 +421,10 @@ Routine ResMgr::GetSVGContent(ItemData data, SvgCallback callback) {
     if (const std::string problem = PicNameProblem(data.picName); !problem.empty()) {
         Log::Warning("a picture document was asked for a name that cannot name a file: ", problem);
         if (callback) callback(std::nullopt);
+        co_return;
+    }
+    if (auto own = OwnDocument(folders.data, data.picName)) {
+        if (callback) callback(std::move(own));
         co_return;
     }
     const std::filesystem::path folder = GetFolderInTemp("SVG");

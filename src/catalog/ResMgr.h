@@ -33,8 +33,9 @@ class WebClient;
 //
 // A thumbnail is looked for as the template's progress picture, an own creation's picture or a
 // downloaded copy in the cache, then among the shipped "Gary/" pictures, and last on the asset
-// server. A picture document comes from the cache's "SVG" folder, the shipped "SVG/" documents
-// or the asset server. Every download has a time-out; a download is kept in the cache only once
+// server. A picture document comes from the data folder for the player's own templates
+// ("Photo" + number), else from the cache's "SVG" folder, the shipped "SVG/" documents or the
+// asset server. Every download has a time-out; a download is kept in the cache only once
 // it has arrived whole and reads, written atomically, and a kept copy that no longer reads is
 // fetched again. A thumbnail that cannot be had shows the blank thumbnail, and the queue goes on.
 class ResMgr : public QoSingleMono<ResMgr>, public ThemeSource {
@@ -97,6 +98,8 @@ public:
     void ChangeUIThemeTempor();
     void ResetUITheme();
     std::optional<Theme> CurrentTheme() const override { return tempTheme.value_or(theme); }
+    Event<Theme>* ThemeChanges() override { return &themeChange; }
+    void SwitchTheme() override { SetUITheme(); }
 
 private:
     void DrawSwitches();

@@ -44,21 +44,21 @@ void SvgImport::Start() {
 bool SvgImport::Import() {
     std::string error;
     auto strokes = SvgImporter::Parse(svg, targetResolution, pixelsPerUnit, &error);
-    auto fills =
-        strokes ? SvgImporter::Parse(svg, targetResolution, pixelsPerUnit, &error) : std::nullopt;
-    if (!strokes || !fills) {
+    if (!strokes) {
         Log::Warning("the drawing cannot be read: ", error);
         return false;
     }
+    // One parse serves both layers, so that each unsupported feature is warned about once.
+    auto fills = strokes->Copy();
     EmptyChildren(strokes->root->Find("line"));
     SvgImporter::CreateObjectsFromGeometry(world(), Tessellator::Tessellate(*strokes),
                                            PivotOf<SvgLinePivot>(world(), "SvgLinePivot"),
                                            svgDefaultMat, pixelsPerUnit);
 
-    EmptyChildren(fills->root->Find("line"));
-    Whiten(fills->root->Find("color_line"));
+    EmptyChildren(fills.root->Find("line"));
+    Whiten(fills.root->Find("color_line"));
     Transform& filled = PivotOf<SvgPivot>(world(), "SvgPivot");
-    SvgImporter::CreateObjectsFromGeometry(world(), Tessellator::Tessellate(*fills), filled,
+    SvgImporter::CreateObjectsFromGeometry(world(), Tessellator::Tessellate(fills), filled,
                                            svgDefaultMat, pixelsPerUnit);
     for (Transform* child : filled.children()) {
         auto* renderer = child->gameObject().GetComponent<MeshRenderer>();

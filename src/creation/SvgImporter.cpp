@@ -27,8 +27,9 @@ std::optional<VectorScene> SvgImporter::Parse(std::string_view svg, float target
     if (!size) return std::nullopt;
     const TessellationOptions t =
         ComputeTessellationOptions(size->x, size->y, targetResolution, 1, pixelsPerUnit);
+    // The options apply to the drawing in its own units, before it is scaled into the scene.
     FlattenOptions flatten;
-    flatten.maxChordDeviation = t.maxCord * pixelsPerUnit;  // in the drawing's own units
+    flatten.maxChordDeviation = t.maxCord;
     flatten.maxTangentAngleDeviation = t.maxTangent;
     flatten.stepDistance = t.stepDistance;
     flatten.samplingStepSize = t.samplingStepSize;

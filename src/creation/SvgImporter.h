@@ -29,7 +29,9 @@ public:
     };
 
     // a = max(width, height) / pixelsPerUnit / (targetResolution × multiplier); the chord
-    // deviation is max(0.01, 75 a) and the tangent deviation max(0.1, 100 a), in world units.
+    // deviation is max(0.01, 75 a) and the tangent angle deviation max(0.1, 100 a) degrees,
+    // both applied to the drawing in its own units; the sampling step 0.01 of a curve's
+    // parameter; no longest step.
     static TessellationOptions ComputeTessellationOptions(float width, float height,
                                                           float targetResolution, float multiplier,
                                                           float pixelsPerUnit = 100);

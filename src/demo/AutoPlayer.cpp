@@ -10,7 +10,10 @@
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "share/ShareCanvas.h"
+#include "share/VideoCaptureManager.h"
 
 namespace sparvo {
 
@@ -65,6 +68,7 @@ Routine AutoPlayer::Play() {
         co_return;
     }
     co_await PaintUntil(report.sequins);
+    co_await ShareAndContinue();
     co_await WaitForMenu();  // the finished picture is saved on the way back
     co_await Finish(report.sequins);
 }
@@ -180,6 +184,30 @@ Routine AutoPlayer::Tap(Vector2 screenPoint) {
     co_await NextFrame();
 }
 
+Routine AutoPlayer::ShareAndContinue() {
+    const double until = world().time().time() + kPatience;
+    auto shareInFront = [] {
+        ShareCanvas* share = ShareCanvas::Instance();
+        return share && share->shown() && share->canvas && share->canvas->alpha == 1 &&
+               share->canvas->interactable;
+    };
+    co_await WaitUntil(
+        [this, until, &shareInFront] { return shareInFront() || world().time().time() > until; });
+    if (!shareInFront()) co_return;
+    if (VideoCaptureManager* recorder = VideoCaptureManager::Instance();
+        recorder && recorder->recordComplate && !videoOut.empty()) {
+        std::string error;
+        auto bytes = Files::ReadBytes(recorder->outputPath, &error);
+        if (bytes && Files::WriteAtomic(videoOut, *bytes, &error)) {
+            report.video = videoOut.string();
+        } else {
+            Log::Error("autoplay: the replay cannot be kept: ", error);
+        }
+    }
+    GameObject* proceed = world().Find("ContinueButton");
+    if (proceed) co_await Tap(proceed->GetComponent<RectTransform>()->ScreenCenter());
+}
+
 Routine AutoPlayer::Leave() {
     GameObject* back = world().Find("BackButton");
     if (back) co_await Tap(back->GetComponent<RectTransform>()->ScreenCenter());
@@ -215,6 +243,7 @@ std::string AutoPlayer::ReportText(double wallSeconds) const {
     out["gameSeconds"] = report.gameSeconds;
     out["wallSeconds"] = wallSeconds;
     out["complete"] = report.complete;
+    out["video"] = report.video;
     out["failure"] = report.failure;
     return out.dump(2);
 }

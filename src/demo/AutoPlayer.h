@@ -22,6 +22,8 @@ public:
     std::string document;
     int movesPerFrame = 4;
     bool quitWhenDone = true;
+    // Where the replay recorded after the completion is kept; nowhere when empty.
+    std::filesystem::path videoOut;
 
     struct Report {
         int sequins = 0;
@@ -33,6 +35,7 @@ public:
         int taps = 0;
         double gameSeconds = 0;
         bool complete = false;
+        std::string video;    // the replay's MP4, kept at videoOut
         std::string failure;  // empty when it played through
     };
     Report report;
@@ -50,6 +53,8 @@ private:
     Routine Leave();
     Routine Tap(Vector2 screenPoint);
     Routine WaitForMenu();
+    // Through the share screen: keeps the replay's video and continues to the menu.
+    Routine ShareAndContinue();
     Routine Fail(std::string why);
     // Ends the run with the picture's stored completion.
     Routine Finish(int sequins);

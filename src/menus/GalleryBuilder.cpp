@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalog/screens/Banner.h"
+#include "menus/CreationTabBuilder.h"
 #include "menus/GalleryCanvas.h"
 #include "menus/Item.h"
 #include "menus/ListItem.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/SceneUi.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "presentation/MultiLanguage.h"
 
 namespace sparvo {
 
@@ -69,9 +71,13 @@ Image& Picture(GameObject& object, SpritePtr sprite, Role role, bool sliced = fa
     return image;
 }
 
+// A text of the menu; `words` that are a text id ("ID_…") show its text in the player's
+// language.
 Text& Words(World& world, Transform& parent, const std::string& words, int size, Vector2 anchor,
             Vector2 position, Vector2 box, Role role = &MenuColors::text) {
-    Text& text = scene_ui::Label(world, parent, words, size, anchor, position, box);
+    const bool id = words.starts_with("ID_");
+    Text& text = scene_ui::Label(world, parent, id ? "" : words, size, anchor, position, box);
+    if (id) MultiLanguage::Show(text, words);
     MenuThemeTint::Tint(text, role);
     return text;
 }
@@ -241,11 +247,12 @@ GameObject& GalleryRow(World& world, Transform& parent, GalleryCanvas& gallery,
         const float badge = thumbnailSize * 0.22f;
         item.newTargetImage = &Badge(world, face, "New", MenuArt::NewBadge(), &MenuColors::badgeNew,
                                      {0, 1}, {badge * 0.7f, -badge * 0.7f}, badge);
-        Words(world, item.newTargetImage->transform(), "NEW", static_cast<int>(badge * 0.28f),
+        Words(world, item.newTargetImage->transform(), "ID_NEW", static_cast<int>(badge * 0.28f),
               {0.5f, 0.5f}, {0, 0}, {badge, badge}, &MenuColors::buttonText);
         item.templateType_Image =
             &Badge(world, face, "Reward", MenuArt::RewardBadge(), &MenuColors::badgeReward, {1, 1},
                    {-badge * 0.7f, -badge * 0.7f}, badge);
+        MenuThemeTint::RewardBadge(*item.templateType_Image);
         item.completeTargetImage =
             &Badge(world, face, "Complete", MenuArt::DoneBadge(), &MenuColors::badgeDone, {1, 1},
                    {-badge * 0.7f, -badge * 0.7f}, badge);
@@ -269,8 +276,9 @@ GameObject& BannerRow(World& world, Transform& parent) {
     banner.phone = MenuArt::BannerPhone();
     banner.pad = MenuArt::BannerPad();
     banner.banner = &image;
-    Text& line = scene_ui::Label(world, picture.transform(), "每日新图\nNew pictures every day", 52,
-                                 {0, 0.5f}, {300, 0}, {520, 220});
+    Text& line =
+        scene_ui::Label(world, picture.transform(), "", 52, {0, 0.5f}, {300, 0}, {520, 220});
+    MultiLanguage::Show(line, "ID_DAILY_NEW");
     line.alignment = Text::Anchor::MiddleLeft;
     return row;
 }
@@ -341,7 +349,7 @@ void BuildTaskPanel(World& world, Transform& page) {
     counter.alignment = Text::Anchor::MiddleRight;
     task.taskCountText = &counter;
     Ref<TaskManager> ref(task);
-    Button& button = PillButton(world, root.transform(), "TaskButton", "去完成", {1, 0.5f},
+    Button& button = PillButton(world, root.transform(), "TaskButton", "ID_TASK_GO", {1, 0.5f},
                                 {-130, 0}, {200, 100}, &MenuColors::accent, [ref] {
                                     if (TaskManager* t = ref.Get()) t->ClickTaskButton();
                                 });
@@ -362,19 +370,9 @@ void BuildWorksGrid(World& world, CanvasGroup& page) {
     works.listView = &list;
     Text& none =
         Words(world, page.transform(),
-              "还没有作品，去图库选一幅开始吧\nNo works yet: pick a picture in the gallery", 44,
+              "ID_NO_WORKS", 44,
               {0.5f, 0.5f}, {0, 0}, {900, 200}, &MenuColors::textNormal);
     works.noWorks = &none.gameObject();
-}
-
-void BuildCreationTab(World& world, CanvasGroup& page) {
-    ScrollingList(world, page.transform(), 0).Init(0, nullptr);
-    Words(world, page.transform(), "还没有创作\nNo creations yet", 44, {0.5f, 0.5f}, {0, 120},
-          {900, 200}, &MenuColors::textNormal);
-    Button& create = PillButton(world, page.transform(), "CreateButton", "创作 Create",
-                                {0.5f, 0.5f}, {0, -80}, {440, 130}, &MenuColors::accent, nullptr);
-    create.interactable = false;
-    create.gameObject().AddComponent<CanvasGroup>().alpha = 0.45f;
 }
 
 // The tab bar
@@ -394,11 +392,11 @@ void BuildTabBar(World& world, Transform& menu, GalleryCanvas& gallery) {
         Ref<Text>* text;
     };
     const TabSpec tabs[] = {
-        {"GalleryTab", "图库 Gallery", MenuArt::TabGallery(), &GalleryCanvas::OnClickGallery,
+        {"GalleryTab", "ID_TAB_GALLERY", MenuArt::TabGallery(), &GalleryCanvas::OnClickGallery,
          &gallery.libray, &gallery.gallery_Text},
-        {"WorksTab", "作品 Works", MenuArt::TabWorks(), &GalleryCanvas::OnClickWorks, &gallery.wrok,
-         &gallery.works_Text},
-        {"CreationTab", "创作 Create", MenuArt::TabCreation(), &GalleryCanvas::OnClickCreation,
+        {"WorksTab", "ID_TAB_WORKS", MenuArt::TabWorks(), &GalleryCanvas::OnClickWorks,
+         &gallery.wrok, &gallery.works_Text},
+        {"CreationTab", "ID_TAB_CREATION", MenuArt::TabCreation(), &GalleryCanvas::OnClickCreation,
          &gallery.creat, &gallery.creation_Text},
     };
     GameObject& mark = Placed(world, "ChosenMark", bar.transform(), {0.5f, 1}, {0, -8}, {140, 16});
@@ -419,8 +417,10 @@ void BuildTabBar(World& world, Transform& menu, GalleryCanvas& gallery) {
         iconImage.sprite = tab.icon;
         iconImage.raycastTarget = false;
         *tab.image = &iconImage;
-        *tab.text = &scene_ui::Label(world, button.transform(), tab.label, 34, {0.5f, 0.5f},
-                                     {0, -48}, {330, 50});
+        *tab.text = &scene_ui::Label(world, button.transform(), "", 34, {0.5f, 0.5f}, {0, -48},
+                                     {330, 50});
+        MenuThemeTint::TabLabel(**tab.text);
+        MultiLanguage::Show(**tab.text, tab.label);
     }
     gallery.librayNormal = gallery.librayHeigth = MenuArt::TabGallery();
     gallery.worksNormal = gallery.worksHeigth = MenuArt::TabWorks();
@@ -440,11 +440,11 @@ void BuildRewardPopUp(World& world, Transform& menu, GalleryCanvas& gallery) {
     PopUp popUp = MakePopUp(world, menu, "RewardUnlockPopUp", {860, 1080}, "RewardPopUpShow",
                             "RewardPopUpHide");
     Transform& box = popUp.box->transform();
-    Words(world, box, "解锁这幅画\nUnlock this picture", 52, {0.5f, 1}, {0, -110}, {760, 160});
+    Words(world, box, "ID_UNLOCK_TITLE", 52, {0.5f, 1}, {0, -110}, {760, 160});
     gallery.thumbnail = &Thumbnail(world, box, "Thumbnail", {0, 60}, 480);
-    Words(world, box, "看一段广告即可解锁\nWatch a short advert to unlock it", 38, {0.5f, 0},
+    Words(world, box, "ID_UNLOCK_TEXT", 38, {0.5f, 0},
           {0, 260}, {760, 120}, &MenuColors::textNormal);
-    PillButton(world, box, "WatchButton", "观看广告 Watch", {0.5f, 0}, {0, 120}, {560, 130},
+    PillButton(world, box, "WatchButton", "ID_WATCH_AD", {0.5f, 0}, {0, 120}, {560, 130},
                &MenuColors::accent, On(gallery, &GalleryCanvas::OnClickWatchReward));
     IconButton(world, box, "CloseButton", MenuArt::Close(), {1, 1}, {-60, -60}, 72,
                &MenuColors::textNormal, On(gallery, &GalleryCanvas::OnClickCloseRewardPopUp));
@@ -469,18 +469,18 @@ ProgressPopUp BuildProgressPopUp(World& world, Transform& menu, GalleryCanvas& g
     RawImage& picture = Thumbnail(world, box, "Thumbnail", {0, 150}, 600);
     GameObject& continueGroup = Element(world, "ContinueGroup", box);
     continueGroup.GetComponent<RectTransform>()->Stretch();
-    PillButton(world, continueGroup.transform(), "ContinueButton", "继续 Continue", {0.5f, 0},
+    PillButton(world, continueGroup.transform(), "ContinueButton", "ID_CONTINUE", {0.5f, 0},
                {-185, 140}, {340, 130}, &MenuColors::accent,
                On(gallery, &GalleryCanvas::OnClickContinue));
-    PillButton(world, continueGroup.transform(), "RestartButton", "重新开始 Restart", {0.5f, 0},
+    PillButton(world, continueGroup.transform(), "RestartButton", "ID_RESTART", {0.5f, 0},
                {185, 140}, {340, 130}, &MenuColors::quiet,
                On(gallery, &GalleryCanvas::OnClickRestart));
     GameObject& restartGroup = Element(world, "RestartGroup", box);
     restartGroup.GetComponent<RectTransform>()->Stretch();
-    PillButton(world, restartGroup.transform(), "RestartButton", "重新开始 Restart", {0.5f, 0},
+    PillButton(world, restartGroup.transform(), "RestartButton", "ID_RESTART", {0.5f, 0},
                {-185, 140}, {340, 130}, &MenuColors::accent,
                On(gallery, &GalleryCanvas::OnClickRestart));
-    PillButton(world, restartGroup.transform(), "ShareButton", "分享 Share", {0.5f, 0}, {185, 140},
+    PillButton(world, restartGroup.transform(), "ShareButton", "ID_SHARE", {0.5f, 0}, {185, 140},
                {340, 130}, &MenuColors::quiet, On(gallery, &GalleryCanvas::OnClickShare));
     IconButton(world, box, "CloseButton", MenuArt::Close(), {1, 1}, {-60, -60}, 72,
                &MenuColors::textNormal, On(gallery, close));
@@ -500,8 +500,8 @@ void BuildProgressPopUps(World& world, Transform& menu, GalleryCanvas& gallery) 
                                             &GalleryCanvas::HideWorksPopUp);
     IconButton(world, work.popUp.box->transform(), "DeleteButton", MenuArt::Close(), {0, 1},
                {60, -60}, 56, &MenuColors::accent, On(gallery, &GalleryCanvas::OnClickDelete));
-    Words(world, work.popUp.box->transform(), "删除 Delete", 30, {0, 1}, {150, -60}, {180, 60},
-          &MenuColors::accent)
+    Words(world, work.popUp.box->transform(), "ID_DELETE", 30, {0, 1}, {150, -60}, {180, 60},
+          &MenuColors::textHeigth)
         .alignment = Text::Anchor::MiddleLeft;
     gallery.workOnClickPopUp = work.popUp.root;
     gallery.workThumbnail = work.picture;
@@ -522,7 +522,7 @@ void BuildConfirmPopUp(World& world, Transform& menu, GalleryCanvas& gallery) {
     gallery.confim_Button = &confirm;
     gallery.confim_Text =
         confirm.gameObject().transform().GetChild(0)->gameObject().GetComponent<Text>();
-    PillButton(world, box, "CancelButton", "取消 Cancel", {0.5f, 0}, {185, 110}, {340, 130},
+    PillButton(world, box, "CancelButton", "ID_CANCEL", {0.5f, 0}, {185, 110}, {340, 130},
                &MenuColors::quiet, On(gallery, &GalleryCanvas::OnClickConfimPopUpCancel));
     gallery.confimPopUp = popUp.root;
     gallery.confim_Ani = popUp.animator;
@@ -532,11 +532,11 @@ void BuildCommentPopUp(World& world, Transform& menu, GalleryCanvas& gallery) {
     PopUp popUp =
         MakePopUp(world, menu, "CommentPopUp", {860, 600}, "CommentPopUpShow", "RewardPopUpHide");
     Transform& box = popUp.box->transform();
-    Words(world, box, "喜欢亮片拼图吗？\nEnjoying Sparvo Sequins?", 48, {0.5f, 1}, {0, -150},
+    Words(world, box, "ID_RATE_TITLE", 48, {0.5f, 1}, {0, -150},
           {760, 200});
-    PillButton(world, box, "GoButton", "去评价 Rate", {0.5f, 0}, {-185, 110}, {340, 130},
+    PillButton(world, box, "GoButton", "ID_RATE_GO", {0.5f, 0}, {-185, 110}, {340, 130},
                &MenuColors::accent, On(gallery, &GalleryCanvas::OnClickGoToComment));
-    PillButton(world, box, "LaterButton", "以后 Later", {0.5f, 0}, {185, 110}, {340, 130},
+    PillButton(world, box, "LaterButton", "ID_LATER", {0.5f, 0}, {185, 110}, {340, 130},
                &MenuColors::quiet, On(gallery, &GalleryCanvas::OnClickLaterToGo));
     gallery.commentPopUp = popUp.root;
     gallery.comment_Ani = popUp.animator;
@@ -549,12 +549,12 @@ void BuildExitPanel(World& world, Transform& menu, GalleryCanvas& gallery) {
     CanvasGroup& group = root.AddComponent<CanvasGroup>();
     GameObject& box = Placed(world, "Box", root.transform(), {0.5f, 0.5f}, {0, 0}, {860, 520});
     Picture(box, MenuArt::PopUpBox(), &MenuColors::popUp, true);
-    Words(world, box.transform(), "要离开了吗？\nLeave the game?", 50, {0.5f, 1}, {0, -140},
+    Words(world, box.transform(), "ID_EXIT_TITLE", 50, {0.5f, 1}, {0, -140},
           {760, 200});
-    PillButton(world, box.transform(), "ExitButton", "退出 Exit", {0.5f, 0}, {-185, 110},
+    PillButton(world, box.transform(), "ExitButton", "ID_EXIT", {0.5f, 0}, {-185, 110},
                {340, 130}, &MenuColors::quiet, On(gallery, &GalleryCanvas::ExitGame));
     Ref<GalleryCanvas> ref(gallery);
-    PillButton(world, box.transform(), "StayButton", "再玩一会 Stay", {0.5f, 0}, {185, 110},
+    PillButton(world, box.transform(), "StayButton", "ID_STAY", {0.5f, 0}, {185, 110},
                {340, 130}, &MenuColors::accent, [ref] {
                    if (GalleryCanvas* g = ref.Get()) g->SetBackUIState(false);
                });
@@ -568,7 +568,7 @@ void BuildCover(World& world, GalleryCanvas& gallery, int order) {
     Picture(cover, nullptr, &MenuColors::background);
     CanvasGroup& group = cover.AddComponent<CanvasGroup>();
     group.alpha = 0;
-    Words(world, cover.transform(), "加载中 Loading…", 48, {0.5f, 0.5f}, {0, 0}, {900, 100},
+    Words(world, cover.transform(), "ID_LOADING", 48, {0.5f, 0.5f}, {0, 0}, {900, 100},
           &MenuColors::textNormal);
     gallery.translation = &group;
 }
@@ -594,13 +594,13 @@ MenuUI& GalleryBuilder::BuildGallery(World& world, Transform& canvas, const Opti
     gallery.creation = &creationPage;
     BuildTemplateGrid(world, galleryPage, gallery, options);
     BuildWorksGrid(world, worksPage);
-    BuildCreationTab(world, creationPage);
+    CreationTabBuilder::Build(world, creationPage, options.dataFolder, options.resourcesFolder);
 
     GameObject& header = Element(world, "Header", menu.transform());
     header.GetComponent<RectTransform>()->Place({0, 1}, {1, 1}, {0, -kHeaderHeight / 2},
                                                 {0, kHeaderHeight});
     Picture(header, nullptr, &MenuColors::header);
-    Words(world, header.transform(), "亮片拼图 Sparvo Sequins", 58, {0.5f, 0.5f}, {0, 0},
+    Words(world, header.transform(), "ID_GAME_NAME", 58, {0.5f, 0.5f}, {0, 0},
           {1000, kHeaderHeight});
     BuildTabBar(world, menu.transform(), gallery);
 

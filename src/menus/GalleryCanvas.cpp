@@ -217,7 +217,7 @@ void GalleryCanvas::ShowRewardPopUp(TexturePtr texture) {
 void GalleryCanvas::OnClickWatchReward() {
     GalleryAdverts& adverts = world().Use<GalleryAdverts>();
     if (!adverts.IsAvailableRewardVideo()) {
-        ShowPrompt("ID_AD_LOADING", "广告还没准备好，请稍后再试\nThe advert is not ready yet");
+        ShowPrompt("ID_AD_LOADING");
         return;
     }
     isAdPause = true;
@@ -306,16 +306,11 @@ void GalleryCanvas::OpenConfimPopUp(bool isDelete) {
     confirmIsDelete_ = isDelete;
     const std::string action = isDelete ? "DELETE" : "RESTART";
     if (Text* title = title_Text.Get())
-        title->text = Localize("ID_" + action, isDelete ? "删除 Delete" : "重新开始 Restart") + "?";
+        title->text = Localize("ID_" + action) + "?";
     if (Text* content = content_Text.Get())
         content->text =
-            Localize("ID_" + action + "_WORK",
-                     isDelete ? "删除这幅作品 Delete this work" : "从头再画 Paint it again") +
-            "\n" +
-            Localize("ID_CANNOT_RESTORE_" + action,
-                     "已画的部分无法恢复 What was painted cannot be restored");
-    if (Text* label = confim_Text.Get())
-        label->text = Localize("ID_CONFIRM_" + action, isDelete ? "删除 Delete" : "重来 Restart");
+            Localize("ID_" + action + "_WORK") + "\n" + Localize("ID_CANNOT_RESTORE_" + action);
+    if (Text* label = confim_Text.Get()) label->text = Localize("ID_CONFIRM_" + action);
     if (Button* button = confim_Button.Get()) {
         if (confirmListener_ >= 0) button->onClick.RemoveListener(confirmListener_);
         Ref<GalleryCanvas> self(this);
@@ -478,18 +473,17 @@ void GalleryCanvas::OpeningFailed() {
         });
     }
     opening_ = false;
-    ShowPrompt("ID_LOADING_FAIL", "这幅画打不开\nThis picture could not be opened");
+    ShowPrompt("ID_LOADING_FAIL");
 }
 
 // Around ------------------------------------------------------------------------------------------
 
-std::string GalleryCanvas::Localize(const std::string& id, const std::string& fallback) const {
-    std::string text = world().Use<Texts>().Localize(id);
-    return text.empty() ? fallback : text;
+std::string GalleryCanvas::Localize(const std::string& id) const {
+    return world().Use<Texts>().Localize(id);
 }
 
-void GalleryCanvas::ShowPrompt(const std::string& id, const std::string& fallback) const {
-    if (PromptUI* prompt = PromptUI::Instance()) prompt->ShowPrompt(Localize(id, fallback));
+void GalleryCanvas::ShowPrompt(const std::string& id) const {
+    if (PromptUI* prompt = PromptUI::Instance()) prompt->ShowPrompt(Localize(id));
 }
 
 std::string GalleryCanvas::MenuSource() const {

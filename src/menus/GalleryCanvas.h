@@ -121,8 +121,8 @@ public:
     // Forgets the template's progress, its progress picture and its works entry, and marks it
     // as touched with no progress.
     void ForgetTemplate(const ItemData& item);
-    // The text of a key in the player's language, or `fallback` when there is none.
-    std::string Localize(const std::string& id, const std::string& fallback) const;
+    // The text of a key in the player's language.
+    std::string Localize(const std::string& id) const;
 
     // As the painting screen asks.
     CanvasGroup* Translation() const override { return translation.Get(); }
@@ -141,7 +141,7 @@ private:
     void Open(const ItemData& item, const std::string& document,
               const std::function<void()>& opened);
     void OpeningFailed();
-    void ShowPrompt(const std::string& id, const std::string& fallback) const;
+    void ShowPrompt(const std::string& id) const;
     void RestartTemplate();
 
     bool opening_ = false;

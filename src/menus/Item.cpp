@@ -4,11 +4,13 @@
 #include "catalog/ResMgr.h"
 #include "menus/GalleryAdverts.h"
 #include "menus/GalleryCanvas.h"
+#include "menus/TemplatePreview.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sparvo {
 
@@ -80,6 +82,7 @@ void Item::RemapReferences(const CloneMap& map) {
     map.Remap(thumbnaiVideo);
     map.Remap(m_Button);
     map.Remap(gallery);
+    map.Remap(preview_);
 }
 
 void Item::SetItem(ItemDataPtr data, int itemIndex) {
@@ -95,6 +98,25 @@ void Item::SetItem(ItemDataPtr data, int itemIndex) {
     SetItemState();
     if (ResMgr* resources = ResMgr::Instance())
         resources->ReceiveGetTextureCommand(itemData->picName, thumbnail);
+    Preview().Show(itemData);
+}
+
+TemplatePreview& Item::Preview() {
+    if (TemplatePreview* preview = preview_.Get()) return *preview;
+    TemplatePreview& preview = gameObject().AddComponent<TemplatePreview>();
+    preview.thumbnail = thumbnail;
+    RawImage* still = thumbnail.Get();
+    if (!thumbnaiVideo && still) {
+        GameObject& video = world().CreateObject("ThumbnailVideo", &still->transform());
+        video.AddComponent<RectTransform>().Stretch();
+        RawImage& image = video.AddComponent<RawImage>();
+        image.raycastTarget = false;
+        image.SetEnabled(false);
+        thumbnaiVideo = &image;
+    }
+    preview.thumbnaiVideo = thumbnaiVideo;
+    preview_ = &preview;
+    return preview;
 }
 
 void Item::SetItemState() {

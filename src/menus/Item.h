@@ -9,6 +9,7 @@
 namespace sparvo {
 
 class GalleryCanvas;
+class TemplatePreview;
 
 // One cell of the template grid: the template's thumbnail on a card, its badges (reward lock,
 // new, progress, complete) and its tap. Cells are recycled: every state is read again from the
@@ -49,9 +50,12 @@ private:
     void ListenToReward();
     void StopListening();
     void FitThumbnail();
+    // The preview video's picture over the thumbnail, made on first use.
+    TemplatePreview& Preview();
 
     int rewardListener_ = -1, closeListener_ = -1, closePopUpListener_ = -1;
     const Texture* fitted_ = nullptr;
+    Ref<TemplatePreview> preview_;
 };
 
 }  // namespace sparvo

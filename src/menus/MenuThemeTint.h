@@ -1,29 +1,37 @@
 #pragma once
 
 #include "menus/MenuColors.h"
-#include "platform/ui/Graphic.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace sparvo {
 
-// Gives one element of the menu the color of its role in the theme shown, and follows the
-// resource manager's theme changes while it is enabled.
-class MenuThemeTint : public Behaviour<MenuThemeTint> {
+class ThemeChangeImageColorTwo;
+class ThemeChangeTemplateType;
+class ThemeChangeTextColorFour;
+class ThemeChangeTextColorTwo;
+
+// Puts the theme adapters on the menu's elements: each element takes the color of its role in
+// the theme shown at once and follows every theme change from then on.
+class MenuThemeTint {
 public:
-    Ref<Graphic> target;
-    Color MenuColors::*role = &MenuColors::text;
-
-    void OnEnable() override;
-    void OnDisable() override;
-    void Apply(Theme theme);
-    void RemapReferences(const CloneMap& map) override;
-
     // The theme the resource manager shows, Black without one.
     static Theme Shown();
-    // Tints `graphic` with `role` from now on.
-    static MenuThemeTint& Tint(Graphic& graphic, Color MenuColors::*role);
+    // Tints `image` or `text` with `role`.
+    static ThemeChangeImageColorTwo& Tint(Image& image, Color MenuColors::*role);
+    static ThemeChangeTextColorTwo& Tint(Text& text, Color MenuColors::*role);
+    // A tab's label: its chosen or not-chosen colour follows the theme.
+    static ThemeChangeTextColorFour& TabLabel(Text& label);
+    // A button of the menu's header: a quiet pill with its label, named `name`.
+    static void HeaderButton(Button& button, const char* name);
+    // A reward badge of a template cell: its sprite follows the theme.
+    static ThemeChangeTemplateType& RewardBadge(Image& badge);
 
-private:
-    int listener_ = -1;
+    // The reward badge drawn for either theme (the white one with a rim that holds it apart from
+    // a light card).
+    static SpritePtr RewardBadgeSprite(Theme theme);
 };
 
 }  // namespace sparvo

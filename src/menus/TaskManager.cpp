@@ -9,6 +9,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "presentation/Texts.h"
+#include "presentation/Utils.h"
 
 namespace sparvo {
 
@@ -73,11 +75,13 @@ void TaskManager::ChangeTaskImage() {
             face->sprite = task_Image[ready];
         button->interactable = true;
     }
-    if (Text* label = taskText.Get()) label->text = ready ? "领取" : "去完成";
+    const Texts& texts = world().Use<Texts>();
+    if (Text* label = taskText.Get())
+        label->text = texts.Localize(ready ? "ID_TASK_CLAIM" : "ID_TASK_GO");
     if (Text* line = describeText.Get())
-        line->text =
-            ready ? "礼物已准备好，快来领取！"
-                  : "再完成 " + std::to_string(taskTotal - taskCurrentCount) + " 张后领取奖励";
+        line->text = ready ? texts.Localize("ID_TASK_READY")
+                           : Utils::Fill(texts.Localize("ID_TASK_REMAINING"),
+                                         std::to_string(taskTotal - taskCurrentCount));
 }
 
 int TaskManager::AddCurCount(std::string_view curCount) const {
@@ -108,7 +112,8 @@ void TaskManager::ClickTaskButton() {
             face->sprite = task_Image[2];
         button->interactable = false;
     }
-    if (Text* label = taskText.Get()) label->text = "已领取";
+    if (Text* label = taskText.Get())
+        label->text = world().Use<Texts>().Localize("ID_TASK_CLAIMED");
     const int tools =
         PlayerPrefs::GetInt(kFindToolKey, world().Use<MenuConfig>().FindInitialNumber());
     PlayerPrefs::SetInt(kFindToolKey, tools + kGiftFindTools);

@@ -6,7 +6,11 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/host/HostBridge.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "services/Analytics.h"
 #include "services/AndroidConfig.h"
+#include "services/GPAdsManager.h"
+#include "services/TrackThinkEvent.h"
 
 namespace sparvo {
 
@@ -64,8 +68,7 @@ AdsManager::SplashCalls::~SplashCalls() {
 }
 
 bool AdsManager::SplashCalls::shouldShowADS() const {
-    const AndroidConfig* config = AndroidConfig::Instance();
-    return config && config->shouldShowADS;
+    return GPAdsManager::AdvertsOn();
 }
 
 int AdsManager::SplashCalls::splash_first() const {
@@ -119,10 +122,31 @@ bool AdsManager::ReceiveMessage(std::string_view name, const std::any& arg) {
 }
 
 void AdsManager::InitAds() {
-    if (Host* host = HostBridge::Current()) {
-        const std::string result = host->InitAds();
-        isInitAdsSucceed = result == "INIT_SUCCEED";
+    Host* host = HostBridge::Current();
+    if (!host) {
+        Log::Error("聚合初始化异常");
+        return;
     }
+    const std::string result = host->InitAds();
+    isInitAdsSucceed = result == "INIT_SUCCEED";
+}
+
+void AdsManager::Start() {
+    Host* host = HostBridge::Current();
+    if (!host) return;
+    host->OnPermissionGranted();
+    const std::string channel = host->GetChannelName();
+    if (!reyunAppKey.empty()) Analytics::InitReYunSDK(reyunAppKey, channel);
+    const std::string version = host->GetVerName();
+    if (!PlayerPrefs::HasKey("install_version")) PlayerPrefs::SetString("install_version", version);
+    if (!PlayerPrefs::HasKey("install_channel_name"))
+        PlayerPrefs::SetString("install_channel_name", channel);
+    if (TrackThinkEvent* events = TrackThinkEvent::Instance()) {
+        events->VersionCode(version);
+        events->BuildVersion(host->GetVersionCode());
+        events->ChannelName(channel);
+    }
+    PlayerPrefs::Save();
 }
 
 void AdsManager::LoadSplash(bool preload) {

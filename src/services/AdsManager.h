@@ -55,7 +55,13 @@ public:
     static void SaveMedia(const std::string& callbackObject, const std::string& callbackMethod,
                           const std::string& path, MediaType type);
 
+    // The attribution SDK's app key (a setting); without one the SDK is not started.
+    std::string reyunAppKey;
+
     void Awake() override;
+    // Tells the host the permissions are granted, starts the attribution SDK, keeps the version
+    // and channel of the first start and reports them.
+    void Start() override;
     void OnDestroy() override;
     bool ReceiveMessage(std::string_view name, const std::any& arg) override;
 

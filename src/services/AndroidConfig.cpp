@@ -249,7 +249,12 @@ void AndroidConfig::CheckFCMState() {
         return;
     }
     const std::string channel = CommonUtils::GetChannelName();
+    const int before = CurFCMState;
     SetIfGiven(CurFCMState, document->StateFor(channel));
+    if (CurFCMState != before) {
+        OrderedJson property = {{"fcm_mode_state", CurFCMState}};
+        Analytics::SetThinkUser(&property);
+    }
     ShowFcmNotice(CurFCMState == 1);
     Log::Info("CheckFCMState-渠道：", channel, "--curFcmState：", CurFCMState);
 }

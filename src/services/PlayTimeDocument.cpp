@@ -26,6 +26,21 @@ int OpenFcm(const Json& entry, const std::string& where) {
                                    where + ".openFcm");
 }
 
+std::string TextMember(const Json& object, const char* key, const std::string& where) {
+    const Json& value = JsonReader::Required(object, key, where);
+    if (!value.is_string()) JsonReader::Fail(where + "." + key + " is not a text");
+    return value.get<std::string>();
+}
+
+void ReadPlayTime(const Json& document, PlayTimeDocument& read) {
+    if (document.contains("holidays")) read.holidays = TextMember(document, "holidays", "");
+    if (!document.contains("playWindow")) return;
+    const Json& window = document["playWindow"];
+    if (!window.is_object()) JsonReader::Fail("playWindow is not an object");
+    read.windowBegin = TextMember(window, "begin", "playWindow");
+    read.windowEnd = TextMember(window, "end", "playWindow");
+}
+
 PlayTimeDocument ReadObject(const Json& document) {
     if (!document.is_object()) JsonReader::Fail("the play-time document is not a JSON object");
     PlayTimeDocument read;
@@ -43,6 +58,7 @@ PlayTimeDocument ReadObject(const Json& document) {
         const int state = OpenFcm(Entry(others, i, where), where);
         if (i == 0) read.otherChannels = state;
     }
+    ReadPlayTime(document, read);
     return read;
 }
 

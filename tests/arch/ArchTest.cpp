@@ -81,6 +81,8 @@ const Architecture& House() {
                 "platform/render/TextCache.cpp",
                 // the audio device and its mixer
                 "platform/media/AudioDevice.cpp",
+                // photos decoded with SDL_image
+                "platform/backend/desktop/PictureDecoder.cpp",
             },
         .looseFiles = {{"main.cpp", "app"}},
     };

@@ -6,6 +6,8 @@
 #include "MenuFixture.h"
 #include "catalog/ResMgr.h"
 #include "catalog/screens/PromptUI.h"
+#include "menus/CreationItem.h"
+#include "menus/CreationListManager.h"
 #include "menus/MenuArt.h"
 #include "menus/MenuColors.h"
 #include "menus/Item.h"
@@ -82,7 +84,11 @@ TEST_F(Gallery, TabSwitchesKeepEachPagesScrollPosition) {
     EXPECT_EQ(gallery->menuUIType, MenuUISource::works);
     Tap(Tab("CreationTab"));
     EXPECT_EQ(Alpha("Creation"), 1);
-    EXPECT_FALSE(Object(kPath + "Creation/CreateButton").GetComponent<Button>()->interactable);
+    const ListView* creations = CreationListManager::Instance()->loopList.Get();
+    ASSERT_TRUE(creations && !creations->shownItems().empty());
+    const CreationItem* first = creations->shownItems().begin()->second
+                                    ->GetComponent<CreationListItem>()->creationItems[0].Get();
+    EXPECT_TRUE(first && first->isCreatButton && first->gameObject().activeInHierarchy());
     Tap(Tab("GalleryTab"));
     EXPECT_EQ(Alpha("Gallery"), 1);
     EXPECT_EQ(Content("Gallery").anchoredPosition.y, scrolled);
@@ -123,7 +129,7 @@ TEST_F(Gallery, WithAdvertsOnARewardCellIsUnlockedByAWatchedAdvert) {
     EXPECT_TRUE(painting.opened.empty());
 
     Tap(Object(kPath + "RewardUnlockPopUp/Box/WatchButton"));  // no advert ready: the prompt
-    EXPECT_NE(PromptUI::Instance()->ptompt_Text->text.find("not ready"), std::string::npos);
+    EXPECT_NE(PromptUI::Instance()->ptompt_Text->text.find("还没准备好"), std::string::npos);
     EXPECT_TRUE(adverts.shown.empty());
     PromptUI::Instance()->Hide();
     adverts.ready = true;
@@ -255,7 +261,7 @@ TEST_F(Gallery, ADocumentThatCannotBeHadFadesTheCoverOutAndTellsKeepingTheProgre
     w.StepFor(0.6);
     EXPECT_TRUE(painting.opened.empty());
     EXPECT_TRUE(MenuInFront());
-    EXPECT_NE(PromptUI::Instance()->ptompt_Text->text.find("could not be opened"),
+    EXPECT_NE(PromptUI::Instance()->ptompt_Text->text.find("这幅画打不开"),
               std::string::npos);
     w.StepFor(0.6);
     EXPECT_FALSE(gallery->Translation()->gameObject().activeSelf());

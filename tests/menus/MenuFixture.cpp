@@ -12,6 +12,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/SceneUi.h"
 #include "platform/ui/ScrollRect.h"
+#include "presentation/GPLocalizeMgr.h"
 
 namespace sparvo::testing {
 
@@ -69,6 +70,10 @@ void MenuFixture::Build(const std::filesystem::path& resources, int width, int h
     Display& display = w->Service<Display>();
     display.width = width;
     display.height = height;
+    // The game's texts in Chinese.
+    GPLocalizeMgr& texts = w.world().CreateObject("GPLocalizeMgr").AddComponent<GPLocalizeMgr>();
+    texts.resourcesFolder = ShippedAssets();
+    texts.LoadLocalizedText("Chinese");
     canvas = &scene_ui::CanvasObject(w.world(), "Canvas");
     menu = &GalleryBuilder::BuildGallery(w.world(), canvas->transform(),
                                          {.dataFolder = data.path(), .resourcesFolder = resources});

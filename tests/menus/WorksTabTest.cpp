@@ -77,7 +77,7 @@ TEST_F(WorksTab, DeletingAWorkForgetsItAndEmptiesTheGrid) {
     w.StepFor(0.4);
     Tap(Object(kPath + "WorkOnClickPopUp/Box/DeleteButton"));
     w.StepFor(0.4);
-    EXPECT_EQ(gallery->title_Text->text, "删除 Delete?");
+    EXPECT_EQ(gallery->title_Text->text, "删除?");
     Tap(Object(kPath + "ConfimPopUp/Box/ConfimButton"));
     w.StepFor(0.6);
     EXPECT_TRUE(painting.opened.empty());

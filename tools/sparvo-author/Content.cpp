@@ -1,7 +1,6 @@
 #include "Content.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -19,7 +18,6 @@
 #include "creation/SvgImport.h"
 #include "creation/SvgImporter.h"
 #include "platform/codec/Color32.h"
-#include "platform/codec/ColorDifference.h"
 #include "platform/codec/ColorText.h"
 #include "platform/codec/Json.h"
 #include "platform/codec/Png.h"
@@ -92,6 +90,21 @@ int Fail(int status, std::string_view message) {
     return status;
 }
 
+bool TakeFileWord(const std::string& word, std::string& file) {
+    if (!word.starts_with("-") && file.empty()) {
+        file = word;
+        return true;
+    }
+    Fail(kUsage, "unexpected argument " + word + " (see --help)");
+    return false;
+}
+
+bool HasFileAndOut(const std::string& file, const std::string& out, std::string_view needs) {
+    if (!file.empty() && !out.empty()) return true;
+    Fail(kUsage, needs);
+    return false;
+}
+
 namespace {
 
 // A color as a document keeps it: RRGGBB, opaque.
@@ -110,85 +123,6 @@ std::vector<Color32> ColorsOf(const SequinDocument& doc) {
         if (std::find(colors.begin(), colors.end(), c) == colors.end()) colors.push_back(c);
     }
     return colors;
-}
-
-std::vector<ColorPair> LookAlikeColors(const std::vector<Color32>& colors) {
-    std::vector<ColorPair> pairs;
-    for (size_t i = 0; i < colors.size(); ++i) {
-        for (size_t j = i + 1; j < colors.size(); ++j) {
-            const double difference = ColorDifference::Ciede2000(colors[i], colors[j]);
-            if (difference < kLeastColorDifference)
-                pairs.push_back({colors[i], colors[j], difference});
-        }
-    }
-    return pairs;
-}
-
-namespace {
-
-// The sequins of one color of a picture.
-struct ColorGroup {
-    Color32 color;
-    size_t sequins = 0;
-    size_t firstSeen = 0;  // the order of the color's first sequin among the colors
-};
-
-std::vector<ColorGroup> GroupsOf(const SequinDocument& doc) {
-    std::vector<ColorGroup> groups;
-    std::unordered_map<Color32, size_t> groupOf;
-    for (const auto& s : doc.sequins) {
-        const auto [it, added] = groupOf.try_emplace(WrittenColor(s.color), groups.size());
-        if (added) groups.push_back({it->first, 0, groups.size()});
-        ++groups[it->second].sequins;
-    }
-    return groups;
-}
-
-// The groups with more sequins first; of two as large, the one whose color is seen first.
-void SortLargestFirst(std::vector<ColorGroup>& groups) {
-    std::sort(groups.begin(), groups.end(), [](const ColorGroup& x, const ColorGroup& y) {
-        return x.sequins != y.sequins ? x.sequins > y.sequins : x.firstSeen < y.firstSeen;
-    });
-}
-
-// The first two groups of the sorted list that look alike, as (larger, smaller).
-std::optional<std::pair<size_t, size_t>> FirstLookAlike(const std::vector<ColorGroup>& groups) {
-    for (size_t i = 0; i < groups.size(); ++i) {
-        for (size_t j = i + 1; j < groups.size(); ++j) {
-            if (ColorDifference::Ciede2000(groups[i].color, groups[j].color) <
-                kLeastColorDifference)
-                return std::pair{i, j};
-        }
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
-std::vector<ColorPair> MergeLookAlikeColors(SequinDocument& doc) {
-    std::vector<ColorGroup> groups = GroupsOf(doc);
-    std::vector<ColorPair> merges;
-    std::unordered_map<Color32, Color32> keptFor;
-    SortLargestFirst(groups);
-    while (const auto pair = FirstLookAlike(groups)) {
-        ColorGroup& kept = groups[pair->first];
-        const ColorGroup& gone = groups[pair->second];
-        merges.push_back(
-            {gone.color, kept.color, ColorDifference::Ciede2000(gone.color, kept.color)});
-        keptFor[gone.color] = kept.color;
-        kept.sequins += gone.sequins;
-        groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(pair->second));
-        SortLargestFirst(groups);
-    }
-    for (auto& s : doc.sequins) {
-        Color32 color = WrittenColor(s.color);
-        if (!keptFor.contains(color)) continue;
-        // A kept color may itself have gone into a still larger group later.
-        for (auto it = keptFor.find(color); it != keptFor.end(); it = keptFor.find(color))
-            color = it->second;
-        s.color = color.ToColor();
-    }
-    return merges;
 }
 
 std::optional<SequinDocument> SampleDrawing(const std::string& svg, int samples,
@@ -434,7 +368,7 @@ bool BuildPicture(const ManifestPicture& picture, const std::filesystem::path& s
     auto svg = Files::ReadText(sources / picture.source, &error);
     auto doc = svg ? SampleDrawing(*svg, picture.samples, error) : std::nullopt;
     if (!doc) return false;
-    const std::vector<ColorPair> merges = MergeLookAlikeColors(*doc);
+    const std::vector<ColorPair> merges = MergeLookAlikeColors(doc->sequins);
     const std::vector<Color32> colors = ColorsOf(*doc);
     AddEffect(*doc, picture.effect, colors);
     if (!Files::WriteAtomic(documents / (picture.picName + ".txt"), doc->Write(false), &error))

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/SequinDocument.h"
+#include "creation/LookAlikeColors.h"
 #include "platform/codec/Bitmap.h"
 #include "platform/codec/Color32.h"
 
@@ -19,24 +20,19 @@ constexpr int kUnreadable = 2;
 std::string Printable(std::string_view text);
 // Prints "sparvo-author: MESSAGE" on one line of the error output and gives back the status.
 int Fail(int status, std::string_view message);
-
-// Two colors of one picture closer than this CIEDE2000 difference look the same to a player.
-constexpr double kLeastColorDifference = 6;
-
-// Two colors of a picture and how far apart they look (CIEDE2000).
-struct ColorPair {
-    Color32 first, second;
-    double difference = 0;
-};
+// Takes a word of a command line that is no option as the command's one FILE; false, with the
+// reason printed, for an option it does not know or a second file.
+bool TakeFileWord(const std::string& word, std::string& file);
+// Whether the command was given both its FILE and -o OUT; false, with `needs` printed, if not.
+bool HasFileAndOut(const std::string& file, const std::string& out, std::string_view needs);
 
 // The colors of the sequins, in the order they first appear.
 std::vector<Color32> ColorsOf(const SequinDocument& doc);
-// Every pair of the colors that are closer than kLeastColorDifference, in the order of the list.
-std::vector<ColorPair> LookAlikeColors(const std::vector<Color32>& colors);
-// Gives the sequins of a color the color of a larger group (by sequins) whenever the two look
-// alike, the largest groups first, until no two colors of the picture look alike; the same
-// document always gives the same result. The merges made, each as (gone, kept).
-std::vector<ColorPair> MergeLookAlikeColors(SequinDocument& doc);
+// The look-alike colors of a picture, as the game's own pictures from photos merge them.
+using sparvo::ColorPair;
+using sparvo::kLeastColorDifference;
+using sparvo::LookAlikeColors;
+using sparvo::MergeLookAlikeColors;
 
 // Samples an SVG drawing into a picture document as the authoring scene does: the drawing laid
 // out 4.4 board units across, its strokes chained and its filled shapes sampled on the staggered

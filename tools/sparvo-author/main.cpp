@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "ContactSheet.h"
 #include "Content.h"
+#include "FromPhoto.h"
 #include "GeneratedPicture.h"
+#include "ImportSvg.h"
+#include "Replay.h"
 #include "board/SequinArt.h"
 #include "board/SequinDocument.h"
 #include "catalog/TemplateDocuments.h"
@@ -34,10 +38,14 @@ const char* const kHelp =
     "usage: sparvo-author doc info FILE\n"
     "       sparvo-author doc normalize FILE -o OUT\n"
     "       sparvo-author doc render FILE -o OUT.png [--look N] [--unpainted] [--fit]\n"
+    "       sparvo-author doc contact-sheet FILE -o OUT.png  (or doc render FILE --look all)\n"
     "       sparvo-author doc generate --sequins N [--colors K] [--step S] -o OUT\n"
     "       sparvo-author catalog check FILE --kind list|pool|data|db\n"
     "       sparvo-author build-catalog MANIFEST -o ASSETS [--svg-dir DIR] [--server DIR]\n"
     "       sparvo-author import-all DIR\n"
+    "       sparvo-author import-svg FILE.svg -o DOC.txt [--dots] [--samples N]\n"
+    "       sparvo-author from-photo FILE -o DOC.txt [--sequins N] [--colors K]\n"
+    "       sparvo-author replay DATA_DIR PICNAME -o FILE.mp4|FILE.gif [--seconds N] [--size WxH]\n"
     "\n"
     "  info       reads a sequin picture document as the painting screen does and prints what it "
     "holds;\n"
@@ -62,7 +70,14 @@ const char* const kHelp =
     "writes\n"
     "             the built-in list ASSETS/data.txt; with --server, pictures the manifest serves\n"
     "             go to the server tree DIR with the day's list, pool and configuration documents\n"
-    "  import-all  imports every SVG of a folder and counts what imported, warned and failed\n";
+    "  import-all  imports every SVG of a folder and counts what imported, warned and failed\n"
+    "  import-svg  samples one drawing into a document as build-catalog samples a picture\n"
+    "             (default 9,000 samples); with --dots each shape of a dot drawing is a sequin\n"
+    "  from-photo  makes a PNG or JPEG photo a picture of about N sequins (500 to 5,000,\n"
+    "             default 2,000) in at most K colors (5 to 24, default 12)\n"
+    "  replay     films the painting saved in a player's data folder (its prefs.db) as the game\n"
+    "             replays it, off screen: N seconds (2 to 60, default 5) at W x H (default\n"
+    "             480x854); a .gif is at most 480 px wide and 4 MB\n";
 
 // Indented JSON for the terminal; text that is not UTF-8 is replaced, never thrown.
 std::string Indented(const OrderedJson& report) {
@@ -164,6 +179,7 @@ int Doc(const std::vector<std::string>& args) {
         std::printf("%s", kHelp);
         return args.empty() ? kUsage : 0;
     }
+    if (author::WantsContactSheet(args)) return author::ContactSheet(args);
     const std::string& command = args[0];
     if (command == "generate") {
         if (std::find(args.begin(), args.end(), "--help") != args.end()) {
@@ -322,6 +338,9 @@ int Run(const std::vector<std::string>& args) {
     if (args[0] == "catalog") return Catalog(rest);
     if (args[0] == "build-catalog") return author::BuildCatalog(rest);
     if (args[0] == "import-all") return author::ImportAll(rest);
+    if (args[0] == "import-svg") return author::ImportSvg(rest);
+    if (args[0] == "from-photo") return author::FromPhoto(rest);
+    if (args[0] == "replay") return author::Replay(rest);
     return Fail(kUsage, "unknown command " + args[0] + " (see --help)");
 }
 

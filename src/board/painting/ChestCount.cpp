@@ -35,6 +35,13 @@ void ChestCount::Advance(PaintingRewards& rewards, SavingFailedNotice& notice) {
     }
 }
 
+void ChestCount::Reset() {
+    count_ = 0;
+    PlaceMarker();
+    PlayerPrefs::SetInt(kStoredCount, 0);
+    PlayerPrefs::Save();
+}
+
 void ChestCount::ShowOnSlider() {
     if (Slider* slider = scene_.slider) slider->SetValueWithoutNotify(static_cast<float>(count_));
 }

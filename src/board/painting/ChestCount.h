@@ -28,6 +28,8 @@ public:
     // One more sequin: shown, told to the rewards, stored and flushed. A failed flush is told to
     // the player.
     void Advance(PaintingRewards& rewards, SavingFailedNotice& notice);
+    // An opened chest: the count back to 0, shown, stored and flushed.
+    void Reset();
 
 private:
     void ShowOnSlider();

@@ -114,6 +114,11 @@ bool GamingUI::ReceiveMessage(std::string_view name, const std::any& arg) {
         UnSelectColor();
         return true;
     }
+    if (name == "Editor_GetGameFuncName") {
+        if (const std::string* answer = std::any_cast<std::string>(&arg))
+            Editor_GetGameFuncName(*answer);
+        return true;
+    }
     return false;
 }
 
@@ -228,11 +233,7 @@ void GamingUI::RestoreProgress() {
 }
 
 void GamingUI::TellOrderSetAside() {
-    std::string text = Feature<Texts>().Localize("ID_PROGRESS_DAMAGED");
-    if (text.empty())
-        text =
-            "这幅画保存的进度有误，已从可读的部分继续\nThis picture's saved progress was damaged: "
-            "it goes on from the part that could be read";
+    const std::string text = Feature<Texts>().Localize("ID_PROGRESS_DAMAGED");
     if (PromptUI* prompt = PromptUI::Instance()) prompt->ShowPrompt(text);
 }
 
@@ -248,8 +249,7 @@ void GamingUI::OpeningStopped(const std::string& why) {
     BaseUI<GamingUI>::Hide();
     FadeTranslation(0, nullptr);
     GoToMenu();
-    std::string text = Feature<Texts>().Localize("ID_LOADING_FAIL");
-    if (text.empty()) text = "这幅画打不开\nThis picture could not be opened";
+    const std::string text = Feature<Texts>().Localize("ID_LOADING_FAIL");
     if (PromptUI* prompt = PromptUI::Instance()) prompt->ShowPrompt(text);
 }
 
@@ -339,7 +339,7 @@ void GamingUI::FollowGeneralView() {
     const bool general = camera->IsGeneralView();
     if (general == generalViewColor) return;
     generalViewColor = general;
-    background_.FadeTo(world(), general ? Color::Black() : paintingColor, *this);
+    background_.FadeTo(world(), general ? generalColor : paintingColor, *this);
 }
 
 void GamingUI::DestroyFindMarker() {
@@ -375,7 +375,8 @@ void GamingUI::GameFinish(bool isStart) {
     Feature<PaintingSound>().PlayCompleteTemplate();
     Feature<KeyEvents>().KeyEvent("pic_complete", PlayerPrefs::GetInt("HasCompleteTemplateNumber"),
                                   -1);
-    if (!Feature<PaintingEffects>().PlayCompleteEffect(true)) StartRoutine(FinishWithoutReplay());
+    // Without a completion effect the replay follows at once.
+    if (!Feature<PaintingEffects>().PlayCompleteEffect(true)) StartRoutine(RecordVideo(true, false));
 }
 
 void GamingUI::ShowFinishedPicture() {
@@ -387,15 +388,8 @@ void GamingUI::ShowFinishedPicture() {
     viewingFinished_ = true;
 }
 
-Routine GamingUI::FinishWithoutReplay() {
-    // Without a completion effect the finished picture stays a moment and the player goes back
-    // to the menu.
-    co_await WaitSeconds(kFinishedPictureSeconds);
-    co_await SaveCompletion();
-    isToShare = false;
-    Hide();
-    ClearBoard();
-    GoToMenu();
+void GamingUI::AfterCompleteEffect(bool isStart) {
+    StartRoutine(RecordVideo(isStart, false));
 }
 
 void GamingUI::LogTaskEventWithPageNew() {
@@ -555,7 +549,7 @@ std::vector<RectTransform*> GamingUI::BannerRects() const {
 void GamingUI::OnBannerShow() {
     if (hasShowBanner) return;
     for (RectTransform* rect : BannerRects())
-        rect->anchoredPosition = {0, rect->anchoredPosition.y + moveUpParameter};
+        rect->anchoredPosition.y += moveUpParameter;  // the tools keep their x
     hasShowBanner = true;
 }
 

@@ -67,6 +67,7 @@ public:
     Ref<Slider> VideoBagSlider;  // the treasure chest's progress
     Ref<RectTransform> moveImage, moveParent;
     Color paintingColor{0.09f, 0.1f, 0.14f, 1};
+    Color generalColor = Color::Black();  // behind the whole picture seen at once
     float moveUpParameter = 200;
     // The data folder, where the effect editor writes.
     std::filesystem::path dataFolder;
@@ -130,6 +131,8 @@ public:
     void PaintSequin(Sequin& sequin) override;
     // The picture is complete: painted just now (isStart), or already when it was opened.
     void GameFinish(bool isStart);
+    // The completion effect has played: the road of a completed picture goes on from here.
+    void AfterCompleteEffect(bool isStart);
     void BackToMenu();
     void Hide() override;
     void OnBannerShow();
@@ -172,10 +175,24 @@ public:
     void Editor_AddColor(Color color);
     bool Editor_SaveLoadData();
 
+    // The ending: the picture painted again in its painting order while the recorder films it,
+    // then the progress picture, the completion marks and the share screen.
+    double replaySeconds = 5;
+    bool replaying = false;
+    Routine RecordVideo(bool isStart, bool isShareIn);
+    Routine ShowAnimationRoutine(bool isStart);
+    Routine GoToShare(bool isStart);
+    // The authors' recording buttons, and the host's answer to their album save.
+    void Editor_StartRecordVideo();
+    Routine Editor_StopRecordVideo();
+    void Editor_GetGameFuncName(const std::string& toast);
+    // The share screen's continue: the board goes, the menu comes, and an interstitial or the
+    // rating guide may follow.
+    void LeaveForMenuFromShare();
+
     void RemapReferences(const CloneMap& map) override;
 
 private:
-    static constexpr double kFinishedPictureSeconds = 2.5;
     // Fewer sequins than this left of a color mark the picture for the random reward.
     static constexpr int kFewLeftForReward = 20;
 
@@ -203,7 +220,6 @@ private:
     void AfterOverlayFadedIn();
     Routine ReturnToMenu();
     void ShowFinishedPicture();
-    Routine FinishWithoutReplay();
     Routine SaveProgressOnLeaving();
     Routine SaveProgressOnPause();
     Routine SaveCompletion();

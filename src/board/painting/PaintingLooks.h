@@ -19,6 +19,9 @@ public:
     virtual void SaveType() {}
     virtual float PanelAlpha() const { return 0; }
     virtual void ClosePanel() {}
+    // Opens the switcher over the painting screen, or over the share screen with its background
+    // mirrored and the icons white.
+    virtual void ShowSwitcher(bool /*inShare*/) {}
     virtual RectTransform* ScrollBg() const { return nullptr; }
     virtual RectTransform* SequinView() const { return nullptr; }
     virtual void RestartTutorial() {}

@@ -15,6 +15,8 @@
 #include "platform/ui/SceneUi.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiTweens.h"
+#include "presentation/MultiLanguage.h"
+#include "presentation/ThemeTint.h"
 
 namespace sparvo {
 
@@ -93,7 +95,9 @@ GameObject& ToggleTemplate(World& world, Transform& parent) {
     badgeBack.sprite = PaintingArt::RoundedPanel();
     badgeBack.type = Image::Type::Sliced;
     badgeBack.color = Color::White();
+    ThemeTint::Follow(badgeBack, &ScreenColors::badge);
     Text& count = Caption(world, badge.transform(), "0", 36, kInk, {0, 0}, {112, 54});
+    ThemeTint::Follow(count, &ScreenColors::badgeText);
 
     palette.whiteCircle = &ring;
     palette.sequinImage = &swatch;
@@ -138,6 +142,7 @@ void BuildChestBar(World& world, Transform& topBar, GamingUI& screen) {
     track.sprite = PaintingArt::RoundedPanel();
     track.type = Image::Type::Sliced;
     track.color = Color(1, 1, 1, 0.18f);
+    ThemeTint::Follow(track, &ScreenColors::track);
     track.raycastTarget = false;
     RectTransform& fill =
         Element(world, bar.transform(), "Fill", {0, 0.5f}, {0, 0}, {560, 34}, {0, 0.5f});
@@ -209,6 +214,8 @@ void BuildEdgeFades(World& world, RectTransform& view, ScrollRect& scroller) {
         Image& image = rect.gameObject().AddComponent<Image>();
         image.sprite = std::move(sprite);
         image.color = kBar.WithAlpha(0);
+        ThemeTint::Follow(image, kBar.WithAlpha(0),
+                          ScreenColors::For(Theme::White).bar.WithAlpha(0));
         image.raycastTarget = false;
         return image;
     };
@@ -253,6 +260,8 @@ GamingUI& PaintingScreen::Build(World& world, Transform& canvas) {
     backingImage.sprite = PaintingArt::RoundedPanel();
     backingImage.type = Image::Type::Sliced;
     backingImage.color = kBar.WithAlpha(1);
+    ThemeTint::Follow(backingImage, kBar.WithAlpha(1),
+                      ScreenColors::For(Theme::White).bar.WithAlpha(1));
     backingImage.raycastTarget = false;  // it only covers: the board's gestures go on under it
 
     // Bars and tools come first so that they stay under the hint hand.
@@ -263,6 +272,8 @@ GamingUI& PaintingScreen::Build(World& world, Transform& canvas) {
         .onClick.AddListener([self] {
             if (GamingUI* s = self.Get()) s->BackToMenu();
         });
+    ThemeTint::FollowButton(topBar.transform(), "BackButton", &ScreenColors::barButton,
+                            &ScreenColors::barIcon);
     BuildChestBar(world, topBar.transform(), screen);
 
     RectTransform& toolLayer = Element(world, root, "Tools", {0, 0}, {0, 0}, {0, 0});
@@ -286,6 +297,7 @@ GamingUI& PaintingScreen::Build(World& world, Transform& canvas) {
     barBack.sprite = PaintingArt::RoundedPanel();
     barBack.type = Image::Type::Sliced;
     barBack.color = kBar;
+    ThemeTint::Follow(barBack, &ScreenColors::bar);
     RectTransform& view =
         Element(world, bar.transform(), "Scroll", {0.5f, 1}, {0, -24}, {0, 290}, {0.5f, 1});
     view.anchorMin = {0, 1};
@@ -306,11 +318,14 @@ GamingUI& PaintingScreen::Build(World& world, Transform& canvas) {
     screen.content = &group;
     screen.toggleTemplate = &ToggleTemplate(world, root);
 
-    Text& finished =
-        Caption(world, root, "完成 Finished!", 84, Color::White(), {0, 300}, {1000, 160});
+    Text& finished = Caption(world, root, "", 84, Color::White(), {0, 300}, {1000, 160});
+    MultiLanguage::Show(finished, "ID_FINISHED");
+    ThemeTint::Follow(finished, &ScreenColors::caption);
     finished.gameObject().SetActive(false);
     screen.finishShow = &finished;
-    Text& loading = Caption(world, root, "加载中 Loading…", 48, Color::White(), {0, 0}, {900, 100});
+    Text& loading = Caption(world, root, "", 48, Color::White(), {0, 0}, {900, 100});
+    MultiLanguage::Show(loading, "ID_LOADING");
+    ThemeTint::Follow(loading, &ScreenColors::caption);
     loading.gameObject().SetActive(false);
     screen.loading = &loading.gameObject();
 

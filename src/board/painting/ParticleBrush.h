@@ -7,6 +7,8 @@ class ParticleBrush {
 public:
     virtual ~ParticleBrush() = default;
 
+    // The brush takes touches over the finished board (from the replay on).
+    virtual void ShowParticleBrush() {}
     virtual void HideParticleBrush() {}
     // Clears the trail: two fingers move the picture instead of painting.
     virtual void DestroyParticles() {}

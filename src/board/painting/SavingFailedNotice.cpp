@@ -2,7 +2,9 @@
 
 #include "catalog/screens/PromptUI.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "presentation/Texts.h"
 
 namespace sparvo {
 
@@ -12,7 +14,7 @@ void SavingFailedNotice::Tell() {
     told_ = true;
     Log::Error("progress could not be saved");
     if (PromptUI* prompt = PromptUI::Instance())
-        prompt->ShowPrompt("保存失败，请检查存储空间\nSaving failed: check the free space");
+        prompt->ShowPrompt(prompt->world().Use<Texts>().Localize("ID_SAVE_FAILED"));
 }
 
 }  // namespace sparvo

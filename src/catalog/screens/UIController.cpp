@@ -8,6 +8,7 @@
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/World.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "presentation/Texts.h"
 
 namespace sparvo {
 
@@ -34,9 +35,7 @@ void UIController::Start() {
 void UIController::TellIfProgressIsNotSaved() {
     if (PlayerPrefs::Store().saving()) return;
     if (PromptUI* prompt = PromptUI::Instance())
-        prompt->ShowPrompt(
-            "进度无法保存：存储空间已满或不可写入\nProgress cannot be saved: the disk is full or "
-            "read-only");
+        prompt->ShowPrompt(world().Use<Texts>().Localize("ID_PROGRESS_NOT_SAVED"));
 }
 
 void UIController::StartCreation() {

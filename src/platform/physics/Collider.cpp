@@ -120,45 +120,27 @@ bool SphereCollider::ContainsPoint(Vector3 worldPoint) const {
     return (worldPoint - transform().TransformPoint(center)).SqrMagnitude() <= r * r;
 }
 
-Bounds MeshCollider::bounds() const {
+const WorldTriangles* MeshCollider::Placed() const {
+    if (!mesh) return nullptr;
     const Matrix4x4& m = transform().localToWorldMatrix();
-    if (!mesh || mesh->vertices.empty()) {
+    if (!placed_.MadeFrom(*mesh, m)) placed_.Make(*mesh, m);
+    return &placed_;
+}
+
+Bounds MeshCollider::bounds() const {
+    const WorldTriangles* placed = Placed();
+    if (!placed || !placed->bounds()) {
         const Vector3 p = transform().position();
         return {p, p};
     }
-    Bounds b{m.MultiplyPoint3x4(mesh->vertices[0]), m.MultiplyPoint3x4(mesh->vertices[0])};
-    for (const Vector3& v : mesh->vertices) b.Encapsulate(m.MultiplyPoint3x4(v));
-    return b;
+    return *placed->bounds();
 }
 
 std::optional<float> MeshCollider::Raycast(const Ray& ray, float maxDistance,
                                            bool hitBackFaces) const {
-    if (!mesh) return std::nullopt;
-    const Matrix4x4& m = transform().localToWorldMatrix();
-    std::optional<float> best;
-    for (size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
-        const auto at = [&](size_t k) {
-            return m.MultiplyPoint3x4(mesh->vertices.at(mesh->triangles[i + k]));
-        };
-        const Vector3 a = at(0), b = at(1), c = at(2);
-        // Möller-Trumbore.
-        const Vector3 e1 = b - a, e2 = c - a;
-        const Vector3 p = Vector3::Cross(ray.direction, e2);
-        const float det = Vector3::Dot(e1, p);
-        if (std::fabs(det) < 1e-12f) continue;
-        if (det < 0 && !hitBackFaces)
-            continue;  // its normal (e1 x e2) points along the ray: a back face
-        const float inv = 1 / det;
-        const Vector3 s = ray.origin - a;
-        const float u = Vector3::Dot(s, p) * inv;
-        if (u < 0 || u > 1) continue;
-        const Vector3 q = Vector3::Cross(s, e1);
-        const float v = Vector3::Dot(ray.direction, q) * inv;
-        if (v < 0 || u + v > 1) continue;
-        const float t = Vector3::Dot(e2, q) * inv;
-        if (t >= 0 && t <= maxDistance && (!best || t < *best)) best = t;
-    }
-    return best;
+    const WorldTriangles* placed = Placed();
+    if (!placed) return std::nullopt;
+    return placed->Raycast(ray, maxDistance, hitBackFaces);
 }
 
 }  // namespace sparvo

@@ -7,6 +7,7 @@
 #include "platform/physics/Bounds.h"
 #include "platform/physics/Mesh.h"
 #include "platform/physics/Ray.h"
+#include "platform/physics/WorldTriangles.h"
 
 namespace sparvo {
 
@@ -51,13 +52,22 @@ private:
     float WorldRadius() const;
 };
 
-// The triangles of a mesh.
+// The triangles of a mesh. The collider keeps them placed in the world, and places them again
+// when the object moves, when it is given another mesh, or when the mesh's vertex or triangle
+// list is given another length or storage; after changing values in place, call MeshChanged.
 class MeshCollider : public Behaviour<MeshCollider, Collider> {
 public:
     MeshPtr mesh;
     Bounds bounds() const override;
     std::optional<float> Raycast(const Ray& ray, float maxDistance,
                                  bool hitBackFaces) const override;
+    void MeshChanged() { placed_.Forget(); }
+
+private:
+    // The placed triangles of the mesh as it is now; null without a mesh.
+    const WorldTriangles* Placed() const;
+
+    mutable WorldTriangles placed_;
 };
 
 }  // namespace sparvo

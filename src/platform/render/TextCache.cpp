@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "platform/engine/Log.h"
 
@@ -15,6 +16,37 @@ namespace sparvo {
 namespace {
 
 constexpr size_t kMaxCachedTexts = 512;
+constexpr const char* kNotoSans = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+constexpr const char* kWenQuanYi = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The next code point of `utf8` from `at` on, moving `at` past it; nullopt for a byte that does
+// not start a well-formed sequence.
+std::optional<uint32_t> NextCodePoint(const std::string& utf8, size_t& at) {
+    const auto lead = static_cast<unsigned char>(utf8[at++]);
+    if (lead < 0x80) return lead;
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0 || lead > 0xF4 || at + static_cast<size_t>(extra) > utf8.size())
+        return std::nullopt;
+    uint32_t code = lead & (0x3Fu >> extra);
+    for (int i = 0; i < extra; ++i) {
+        const auto next = static_cast<unsigned char>(utf8[at++]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    return code;
+}
+
+// True when `font` has a glyph for every character of `utf8` (line breaks and tabs need none).
+bool HasAll(TTF_Font* font, const std::string& utf8) {
+    for (size_t at = 0; at < utf8.size();) {
+        const std::optional<uint32_t> code = NextCodePoint(utf8, at);
+        if (!code) return false;
+        if (*code < 0x20) continue;
+        if (!TTF_GlyphIsProvided32(font, *code)) return false;
+    }
+    return true;
+}
 
 // The rows and columns whose pixels are more than a quarter opaque.
 InkBox InkOf(const Bitmap& image) {
@@ -39,53 +71,94 @@ TextCache& TextCache::Shared() {
     return cache;
 }
 
+TextCache::TextCache() : files_(InstalledFonts()) {}
+
 TextCache::~TextCache() {
     Clear();
 }
 
 void TextCache::Clear() {
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     fonts_.clear();
+    unopened_.clear();
     cache_.clear();
     recent_.clear();
 }
 
-std::string TextCache::FontPath() {
-    if (const char* font = std::getenv("SPARVO_FONT"); font && *font) return font;
-    for (const char* candidate : {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-                                  "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
-        if (std::filesystem::exists(candidate)) return candidate;
+FontFiles TextCache::InstalledFonts() {
+    if (const char* font = std::getenv("SPARVO_FONT"); font && *font) return {{}, font};
+    FontFiles files;
+    if (std::filesystem::exists(kNotoSans)) files.latin = kNotoSans;
+    for (const char* candidate : {kWenQuanYi, kDejaVuSans}) {
+        if (std::filesystem::exists(candidate)) {
+            files.cjk = candidate;
+            break;
+        }
     }
-    return {};
+    return files;
 }
 
-TTF_Font* TextCache::FontOfSize(int pixelSize) {
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    if (failed_) return nullptr;
+std::string TextCache::FontPath() {
+    return InstalledFonts().cjk;
+}
+
+void TextCache::UseFonts(FontFiles files) {
+    Clear();
+    files_ = std::move(files);
+    failed_ = false;
+}
+
+bool TextCache::Started() {
+    if (failed_) return false;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Log::Error("the text library cannot start: ", TTF_GetError());
         failed_ = true;
-        return nullptr;
     }
-    const std::string path = FontPath();
+    return !failed_;
+}
+
+TTF_Font* TextCache::FontOfSize(Face face, int pixelSize) {
+    const std::pair key{face, pixelSize};
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (unopened_.contains(key) || !Started()) return nullptr;
+    const std::string& path = PathOf(face);
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
     if (!font) {
-        Log::Error("no font for texts (",
-                   path.empty() ? "none of the known fonts is installed" : TTF_GetError(), ")");
-        failed_ = true;
+        unopened_.insert(key);
+        if (!path.empty()) Log::Error("the font ", path, " cannot be opened: ", TTF_GetError());
         return nullptr;
     }
-    fonts_[pixelSize] = font;
+    fonts_[key] = font;
     return font;
 }
 
+std::pair<TTF_Font*, TextCache::Face> TextCache::FontFor(const std::string& utf8, int pixelSize) {
+    if (TTF_Font* latin = FontOfSize(Face::Latin, pixelSize); latin && HasAll(latin, utf8))
+        return {latin, Face::Latin};
+    if (TTF_Font* cjk = FontOfSize(Face::Cjk, pixelSize)) return {cjk, Face::Cjk};
+    if (TTF_Font* latin = FontOfSize(Face::Latin, pixelSize)) return {latin, Face::Latin};
+    if (!failed_) {
+        Log::Error("no font for texts (none of the known fonts is installed)");
+        failed_ = true;
+    }
+    return {nullptr, Face::Cjk};
+}
+
+std::string TextCache::FontFileFor(const std::string& utf8, int pixelSize) {
+    const auto [font, face] = FontFor(utf8, pixelSize);
+    return font ? PathOf(face) : std::string();
+}
+
 int TextCache::LineHeight(int pixelSize) {
-    TTF_Font* font = FontOfSize(pixelSize);
-    return font ? TTF_FontLineSkip(font) : pixelSize;
+    int height = 0;
+    for (Face face : {Face::Latin, Face::Cjk})
+        if (TTF_Font* font = FontOfSize(face, pixelSize))
+            height = std::max(height, TTF_FontLineSkip(font));
+    return height > 0 ? height : pixelSize;
 }
 
 bool TextCache::Measure(const std::string& utf8, int pixelSize, int* width, int* height) {
-    TTF_Font* font = FontOfSize(pixelSize);
+    TTF_Font* font = FontFor(utf8, pixelSize).first;
     return font && TTF_SizeUTF8(font, utf8.c_str(), width, height) == 0;
 }
 
@@ -105,7 +178,7 @@ const InkedText* TextCache::Draw(const std::string& utf8, int pixelSize, int wra
     if (utf8.empty() || pixelSize <= 0) return nullptr;
     const Key key{utf8, pixelSize, wrapWidth, static_cast<int>(align)};
     if (auto it = cache_.find(key); it != cache_.end()) return &it->second;
-    TTF_Font* font = FontOfSize(pixelSize);
+    TTF_Font* font = FontFor(utf8, pixelSize).first;
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT

@@ -6,8 +6,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "platform/codec/ColorText.h"
 #include "platform/engine/Log.h"
@@ -41,7 +43,22 @@ struct Style {
     Color stroke = Color::Black();
     float strokeOpacity = 1;
     float strokeWidth = 1;
+    LineJoin lineJoin = LineJoin::Miter;
+    LineCap lineCap = LineCap::Butt;
+    float miterLimit = 4;
     FillRule rule = FillRule::NonZero;
+    bool visible = true;       // visibility, handed down and overridable below
+    bool displayNone = false;  // display: none, of this element alone (it and all below go)
+};
+
+// One rule of a style sheet with a flat selector: an element name or "*", classes and an id.
+struct SheetRule {
+    std::string tag;  // empty for any element
+    std::string id;
+    std::vector<std::string> classes;
+    int specificity = 0;
+    size_t order = 0;
+    std::string declarations;
 };
 
 // Numbers of path data, transforms and lists: "1.5.5" is 1.5 and .5, "-1-2" is -1 and -2.
@@ -107,11 +124,18 @@ private:
     size_t i_ = 0;
 };
 
-// Builds flattened contours in root coordinates from path commands in user coordinates.
+// Builds flattened contours in root coordinates from path commands in user coordinates. A curve
+// is walked in parameter steps of the sampling step size, and a point is kept wherever going on
+// to the next sample would leave the chord deviation, the tangent angle deviation or the step
+// distance of the options; straight lines keep their ends alone.
 class PathBuilder {
 public:
     PathBuilder(const Affine& m, const FlattenOptions& o)
-        : m_(m), tol_(std::max(1e-5f, o.maxChordDeviation / m.Scale())), step_(o.stepDistance) {}
+        : m_(m),
+          tol_(std::max(1e-5f, FiniteOr(o.maxChordDeviation, 0.01f) / m.Scale())),
+          maxTangent_(std::max(0.0f, FiniteOr(o.maxTangentAngleDeviation, 0.1f))),
+          step_(FiniteOr(o.stepDistance, 1e30f)),
+          samples_(SamplesPerCurve(o.samplingStepSize)) {}
 
     void Move(Vector2 p) {
         Flush();
@@ -131,7 +155,7 @@ public:
     }
     void Cubic(Vector2 c1, Vector2 c2, Vector2 p) {
         if (contour_.empty()) Move(cur_);
-        CubicRec(cur_, c1, c2, p, 0);
+        FlattenCubic({cur_, c1, c2, p});
         cur_ = p;
     }
     void Quad(Vector2 c, Vector2 p) {
@@ -143,6 +167,8 @@ public:
         cur_ = p;
     }
     void Close() {
+        // A closing point on the start is the same corner twice.
+        if (contour_.size() > 2 && contour_.back() == contour_.front()) contour_.pop_back();
         if (contour_.size() > 1) {
             contours_.push_back(std::move(contour_));
             closed_.push_back(true);
@@ -158,6 +184,70 @@ public:
     }
 
 private:
+    struct Bezier {
+        Vector2 p0, p1, p2, p3;
+        Vector2 At(float t) const {
+            const float u = 1 - t;
+            return p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) +
+                   p3 * (t * t * t);
+        }
+        // The direction of travel at t; at a cusp or a control point on an end, the chord's.
+        Vector2 TangentAt(float t) const {
+            const float u = 1 - t;
+            const Vector2 d =
+                (p1 - p0) * (3 * u * u) + (p2 - p1) * (6 * u * t) + (p3 - p2) * (3 * t * t);
+            return d.SqrMagnitude() > 1e-20f ? d : p3 - p0;
+        }
+    };
+    struct Sample {
+        Vector2 point, tangent;
+    };
+
+    static int SamplesPerCurve(float samplingStepSize) {
+        if (!(samplingStepSize > 0)) return 100;
+        return std::clamp(static_cast<int>(std::ceil(1 / samplingStepSize)), 1, 1000);
+    }
+    static float AngleDegrees(Vector2 a, Vector2 b) {
+        const float cross = a.x * b.y - a.y * b.x, dot = Vector2::Dot(a, b);
+        return std::fabs(std::atan2(cross, dot)) * Mathf::kRad2Deg;
+    }
+    static float Deviation(Vector2 q, Vector2 a, Vector2 b) {
+        const Vector2 chord = b - a;
+        const float len = chord.Magnitude();
+        if (len < 1e-12f) return (q - a).Magnitude();
+        return std::fabs((q.x - a.x) * chord.y - (q.y - a.y) * chord.x) / len;
+    }
+    // Whether the samples since the last kept point can all be dropped for a segment to `to`.
+    bool WithinOptions(const Sample& kept, const std::vector<Sample>& skipped,
+                       const Sample& to) const {
+        if ((to.point - kept.point).Magnitude() * m_.Scale() > step_) return false;
+        if (AngleDegrees(kept.tangent, to.tangent) > maxTangent_) return false;
+        for (const Sample& s : skipped)
+            if (Deviation(s.point, kept.point, to.point) > tol_) return false;
+        return true;
+    }
+    void Keep(Vector2 p) {
+        // A point past a float's range is kept as it is: the shape is refused whole later.
+        const Vector2 q = m_.Apply(p);
+        if (contour_.empty() || !(contour_.back() == q)) contour_.push_back(q);
+    }
+    void FlattenCubic(const Bezier& curve) {
+        Sample kept{curve.p0, curve.TangentAt(0)};
+        std::vector<Sample> skipped;
+        for (int i = 1; i < samples_; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(samples_);
+            const Sample next{curve.At(t), curve.TangentAt(t)};
+            if (!skipped.empty() && !WithinOptions(kept, skipped, next)) {
+                kept = skipped.back();
+                Keep(kept.point);
+                skipped.clear();
+            }
+            skipped.push_back(next);
+        }
+        const Sample end{curve.p3, curve.TangentAt(1)};
+        if (!skipped.empty() && !WithinOptions(kept, skipped, end)) Keep(skipped.back().point);
+        Keep(curve.p3);
+    }
     void Flush() {
         if (contour_.size() > 1) {
             contours_.push_back(std::move(contour_));
@@ -165,24 +255,7 @@ private:
         }
         contour_.clear();
     }
-    void CubicRec(Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3, int depth) {
-        const Vector2 chord = p3 - p0;
-        const float len = std::max(chord.Magnitude(), 1e-12f);
-        const auto dist = [&](Vector2 q) {
-            return std::fabs((q.x - p0.x) * chord.y - (q.y - p0.y) * chord.x) / len;
-        };
-        const bool flat = len > 1e-6f
-                              ? std::max(dist(p1), dist(p2)) <= tol_
-                              : std::max((p1 - p0).Magnitude(), (p2 - p0).Magnitude()) <= tol_;
-        if (flat || depth >= 16) {
-            Line(p3);  // cur_ is p0 here: each piece starts where the last one ended
-            return;
-        }
-        const Vector2 a = (p0 + p1) * 0.5f, b = (p1 + p2) * 0.5f, c = (p2 + p3) * 0.5f;
-        const Vector2 ab = (a + b) * 0.5f, bc = (b + c) * 0.5f, mid = (ab + bc) * 0.5f;
-        CubicRec(p0, a, ab, mid, depth + 1);
-        CubicRec(mid, bc, c, p3, depth + 1);
-    }
+    // An elliptical arc as cubic pieces of at most a quarter turn each.
     void ArcTo(float rx, float ry, float rotationDeg, bool large, bool sweep, Vector2 p) {
         const Vector2 p0 = cur_;
         if (rx == 0 || ry == 0 || p0 == p) {
@@ -213,26 +286,36 @@ private:
         float delta = angle((x1 - cx1) / rx, (y1 - cy1) / ry, (-x1 - cx1) / rx, (-y1 - cy1) / ry);
         if (!sweep && delta > 0) delta -= 2 * Mathf::kPi;
         if (sweep && delta < 0) delta += 2 * Mathf::kPi;
-        const float r = std::max(rx, ry) * m_.Scale();
-        const float stepAngle =
-            r > tol_ ? 2 * std::acos(std::clamp(1 - tol_ * m_.Scale() / r, -1.0f, 1.0f))
-                     : Mathf::kPi / 2;
-        // Radii or end points near a float's limit overflow on the way: such an arc is one step.
-        const float steps = std::fabs(delta) / std::max(stepAngle, 1e-3f);
-        const int n =
-            std::isfinite(steps) ? std::clamp(static_cast<int>(std::ceil(steps)), 1, 1024) : 1;
-        for (int i = 1; i <= n; ++i) {
-            const float t = theta + delta * static_cast<float>(i) / static_cast<float>(n);
-            const Vector2 q{center.x + rx * std::cos(t) * cp - ry * std::sin(t) * sp,
-                            center.y + rx * std::cos(t) * sp + ry * std::sin(t) * cp};
-            contour_.push_back(m_.Apply(i == n ? p : q));
+        if (!std::isfinite(delta) || !std::isfinite(theta)) {
+            Line(p);  // radii or end points near a float's limit overflow on the way
+            return;
+        }
+        const auto onEllipse = [&](float t) {
+            return Vector2{center.x + rx * std::cos(t) * cp - ry * std::sin(t) * sp,
+                           center.y + rx * std::cos(t) * sp + ry * std::sin(t) * cp};
+        };
+        const auto derivative = [&](float t) {
+            return Vector2{-rx * std::sin(t) * cp - ry * std::cos(t) * sp,
+                           -rx * std::sin(t) * sp + ry * std::cos(t) * cp};
+        };
+        const int pieces = std::clamp(
+            static_cast<int>(std::ceil(std::fabs(delta) / (Mathf::kPi / 2) - 1e-4f)), 1, 4);
+        const float sweepEach = delta / static_cast<float>(pieces);
+        const float handle = 4.0f / 3 * std::tan(sweepEach / 4);
+        for (int i = 0; i < pieces; ++i) {
+            const float t0 = theta + sweepEach * static_cast<float>(i), t1 = t0 + sweepEach;
+            const Vector2 from = onEllipse(t0), to = i + 1 == pieces ? p : onEllipse(t1);
+            FlattenCubic({i == 0 ? p0 : from, from + derivative(t0) * handle,
+                          to - derivative(t1) * handle, to});
         }
         cur_ = p;
     }
 
     Affine m_;
     float tol_;
+    float maxTangent_;
     float step_;
+    int samples_;
     Vector2 start_, cur_;
     std::vector<Vector2> contour_;
     std::vector<std::vector<Vector2>> contours_;
@@ -282,6 +365,7 @@ public:
     void Index(const pugi::xml_node& node) {
         for (pugi::xml_node n = node; n; n = n.next_sibling()) {
             if (const char* id = n.attribute("id").value(); *id) ids_.emplace(id, n);
+            if (LocalName(n) == "style") ReadStyleSheet(n);
             Index(n.first_child());
         }
     }
@@ -290,6 +374,24 @@ public:
                  VectorNode& parent, int depth);
 
 private:
+    static std::string LocalName(const pugi::xml_node& node) {
+        std::string tag = node.name();
+        if (const size_t colon = tag.find(':'); colon != std::string::npos) tag.erase(0, colon + 1);
+        return tag;
+    }
+    void ReadStyleSheet(const pugi::xml_node& style);
+    void AddRules(const std::string& selectors, const std::string& declarations);
+    void ApplyDeclarations(const std::string& css, Style& style, float& opacity);
+    void ApplySheet(const pugi::xml_node& node, const std::string& tag, Style& style,
+                    float& opacity);
+    // Presentation attributes, then the style sheet's rules by specificity and order, then the
+    // element's own style attribute.
+    void ElementStyle(const pugi::xml_node& node, const std::string& tag, Style& style,
+                      float& opacity);
+    void Children(const pugi::xml_node& node, const Affine& m, const Style& style, float opacity,
+                  VectorNode& group, int depth);
+    void UseSymbol(const pugi::xml_node& use, const pugi::xml_node& symbol, const Affine& placed,
+                   Style style, float opacity, VectorNode& group, int depth);
     void Warn(const std::string& kind) {
         if (warned_.insert(kind).second) {
             Log::Warning("SVG: ", kind, " is not supported and is skipped");
@@ -313,6 +415,11 @@ private:
     int elements_ = 0;
     std::set<std::string> warned_;
     std::map<std::string, pugi::xml_node> ids_;
+    // Style sheet rules by the part of their selector looked up first: "#id", ".class" or the
+    // element name ("*" for any).
+    std::multimap<std::string, SheetRule> rules_;
+    size_t ruleCount_ = 0;
+    static constexpr size_t kMaxRules = 20000;
 };
 
 std::optional<Color> Parser::ParseColor(const std::string& raw) {
@@ -343,6 +450,12 @@ std::optional<Color> Parser::ParseColor(const std::string& raw) {
                                    : std::string(raw.substr(raw.find('#') + 1, close - hash - 1));
         Warn("gradient paint (its first color is used)");
         auto it = ids_.find(id);
+        // A gradient may take its stops from another one that it names.
+        for (int hops = 0; it != ids_.end() && !it->second.child("stop") && hops < 8; ++hops) {
+            std::string next = it->second.attribute("xlink:href").value();
+            if (next.empty()) next = it->second.attribute("href").value();
+            it = next.starts_with("#") ? ids_.find(next.substr(1)) : ids_.end();
+        }
         if (it != ids_.end()) {
             for (pugi::xml_node stop = it->second.child("stop"); stop;
                  stop = stop.next_sibling("stop")) {
@@ -383,8 +496,31 @@ void Parser::ApplyStyle(const std::string& name, const std::string& rawValue, St
         opacity *= std::clamp(FiniteOr(std::strtof(value.c_str(), nullptr), 1.0f), 0.0f, 1.0f);
     } else if (name == "fill-rule") {
         style.rule = value == "evenodd" ? FillRule::EvenOdd : FillRule::NonZero;
+    } else if (name == "display") {
+        style.displayNone = Lower(value) == "none";
+    } else if (name == "visibility") {
+        const std::string v = Lower(value);
+        if (v == "hidden" || v == "collapse" || v == "visible") style.visible = v == "visible";
+    } else if (name == "stroke-linejoin") {
+        const std::string v = Lower(value);
+        style.lineJoin = v == "round"   ? LineJoin::Round
+                         : v == "bevel" ? LineJoin::Bevel
+                                        : LineJoin::Miter;
+    } else if (name == "stroke-linecap") {
+        const std::string v = Lower(value);
+        style.lineCap = v == "round"    ? LineCap::Round
+                        : v == "square" ? LineCap::Square
+                                        : LineCap::Butt;
+    } else if (name == "stroke-miterlimit") {
+        style.miterLimit =
+            std::max(1.0f, FiniteOr(std::strtof(value.c_str(), nullptr), style.miterLimit));
+    } else if (name == "stroke-dasharray") {
+        if (Lower(value) != "none" && !value.empty()) Warn("stroke-dasharray (drawn solid)");
     } else if (name == "clip-path" || name == "mask" || name == "filter") {
         if (value != "none") Warn(name);
+    } else if (name == "marker-start" || name == "marker-mid" || name == "marker-end" ||
+               name == "marker") {
+        if (Lower(value) != "none") Warn("markers");
     }
 }
 
@@ -606,10 +742,254 @@ void Parser::Shape(const pugi::xml_node& node, const std::string& tag, const Aff
     shape.stroked = !style.strokeNone && style.strokeWidth > 0;
     shape.stroke = style.stroke.WithAlpha(style.stroke.a * style.strokeOpacity * opacity);
     shape.strokeWidth = style.strokeWidth * m.Scale();
+    shape.lineJoin = style.lineJoin;
+    shape.lineCap = style.lineCap;
+    shape.miterLimit = style.miterLimit;
     auto element = std::make_unique<VectorNode>();
     element->id = node.attribute("id").value();
     element->shapes.push_back(std::move(shape));
     into.children.push_back(std::move(element));
+}
+
+namespace {
+
+// The text without /* comments */.
+std::string WithoutComments(const std::string& css) {
+    std::string out;
+    for (size_t at = 0; at < css.size();) {
+        const size_t open = css.find("/*", at);
+        out += css.substr(at, open == std::string::npos ? std::string::npos : open - at);
+        if (open == std::string::npos) break;
+        const size_t close = css.find("*/", open + 2);
+        at = close == std::string::npos ? css.size() : close + 2;
+    }
+    return out;
+}
+
+bool IsNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+// A flat selector ("rect", "*", ".a.b", "#x", "path.a#x"); nothing for any other kind.
+std::optional<SheetRule> FlatSelector(const std::string& text) {
+    SheetRule rule;
+    size_t at = 0;
+    if (at < text.size() && text[at] == '*') {
+        ++at;
+    } else {
+        while (at < text.size() && IsNameChar(text[at])) rule.tag += text[at++];
+    }
+    while (at < text.size()) {
+        const char kind = text[at++];
+        std::string name;
+        while (at < text.size() && IsNameChar(text[at])) name += text[at++];
+        if (name.empty() || (kind != '.' && kind != '#')) return std::nullopt;
+        if (kind == '#') {
+            if (!rule.id.empty()) return std::nullopt;
+            rule.id = name;
+        } else {
+            rule.classes.push_back(name);
+        }
+    }
+    if (text.empty()) return std::nullopt;
+    rule.specificity = (rule.id.empty() ? 0 : 10000) + 100 * static_cast<int>(rule.classes.size()) +
+                       (rule.tag.empty() ? 0 : 1);
+    return rule;
+}
+
+std::vector<std::string> ClassesOf(const pugi::xml_node& node) {
+    std::vector<std::string> classes;
+    const std::string text = node.attribute("class").value();
+    for (size_t at = 0; at < text.size();) {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+        size_t end = at;
+        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
+        if (end > at) classes.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return classes;
+}
+
+}  // namespace
+
+void Parser::ReadStyleSheet(const pugi::xml_node& style) {
+    std::string text;
+    for (pugi::xml_node part = style.first_child(); part; part = part.next_sibling()) {
+        if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata)
+            text += part.value();
+    }
+    const std::string css = WithoutComments(text);
+    for (size_t at = 0; at < css.size();) {
+        const size_t open = css.find('{', at);
+        const size_t semicolon = css.find(';', at);
+        const std::string head = Trim(
+            std::string_view(css).substr(at, (open == std::string::npos ? css.size() : open) - at));
+        if (head.starts_with("@") && semicolon < open) {  // @import, @charset, ...
+            Warn("style sheet at-rules");
+            at = semicolon + 1;
+            continue;
+        }
+        if (open == std::string::npos) break;
+        if (head.starts_with("@")) {  // @media, @font-face, ...: skipped with what they hold
+            Warn("style sheet at-rules");
+            int level = 0;
+            size_t end = open;
+            for (; end < css.size(); ++end) {
+                if (css[end] == '{') ++level;
+                if (css[end] == '}' && --level == 0) break;
+            }
+            at = end + 1;
+            continue;
+        }
+        const size_t close = css.find('}', open);
+        AddRules(head, css.substr(open + 1,
+                                  (close == std::string::npos ? css.size() : close) - open - 1));
+        if (close == std::string::npos) break;
+        at = close + 1;
+    }
+}
+
+void Parser::AddRules(const std::string& selectors, const std::string& declarations) {
+    for (size_t at = 0; at <= selectors.size();) {
+        const size_t comma = std::min(selectors.find(',', at), selectors.size());
+        const std::string text = Trim(std::string_view(selectors).substr(at, comma - at));
+        at = comma + 1;
+        if (text.empty()) continue;
+        auto rule = FlatSelector(text);
+        if (!rule) {
+            Warn("style sheet selectors other than an element, classes and an id");
+            continue;
+        }
+        if (++ruleCount_ > kMaxRules) {
+            Warn("style sheet rules past the first " + std::to_string(kMaxRules));
+            return;
+        }
+        rule->order = ruleCount_;
+        rule->declarations = declarations;
+        const std::string key = !rule->id.empty()        ? "#" + rule->id
+                                : !rule->classes.empty() ? "." + rule->classes.front()
+                                : rule->tag.empty()      ? "*"
+                                                         : rule->tag;
+        rules_.emplace(key, std::move(*rule));
+    }
+}
+
+void Parser::ApplyDeclarations(const std::string& css, Style& style, float& opacity) {
+    for (size_t at = 0; at < css.size();) {
+        const size_t semi = std::min(css.find(';', at), css.size());
+        std::string decl = css.substr(at, semi - at);
+        if (const size_t bang = decl.find("!important"); bang != std::string::npos)
+            decl.erase(bang);
+        if (const size_t colon = decl.find(':'); colon != std::string::npos) {
+            ApplyStyle(Lower(Trim(decl.substr(0, colon))), decl.substr(colon + 1), style, opacity);
+        }
+        at = semi + 1;
+    }
+}
+
+void Parser::ApplySheet(const pugi::xml_node& node, const std::string& tag, Style& style,
+                        float& opacity) {
+    if (rules_.empty()) return;
+    const std::string id = node.attribute("id").value();
+    const std::vector<std::string> classes = ClassesOf(node);
+    std::vector<const SheetRule*> matching;
+    const auto collect = [&](const std::string& key) {
+        const auto [first, last] = rules_.equal_range(key);
+        for (auto it = first; it != last; ++it) {
+            const SheetRule& rule = it->second;
+            const bool matches =
+                (rule.tag.empty() || rule.tag == tag) && (rule.id.empty() || rule.id == id) &&
+                std::all_of(rule.classes.begin(), rule.classes.end(), [&](const std::string& c) {
+                    return std::find(classes.begin(), classes.end(), c) != classes.end();
+                });
+            if (matches && std::find(matching.begin(), matching.end(), &rule) == matching.end())
+                matching.push_back(&rule);
+        }
+    };
+    collect("*");
+    collect(tag);
+    if (!id.empty()) collect("#" + id);
+    for (const std::string& c : classes) collect("." + c);
+    std::sort(matching.begin(), matching.end(), [](const SheetRule* x, const SheetRule* y) {
+        return x->specificity != y->specificity ? x->specificity < y->specificity
+                                                : x->order < y->order;
+    });
+    for (const SheetRule* rule : matching) ApplyDeclarations(rule->declarations, style, opacity);
+}
+
+void Parser::ElementStyle(const pugi::xml_node& node, const std::string& tag, Style& style,
+                          float& opacity) {
+    // Neither is handed down: each element starts out displayed.
+    style.displayNone = false;
+    for (const pugi::xml_attribute& a : node.attributes())
+        ApplyStyle(a.name(), a.value(), style, opacity);
+    ApplySheet(node, tag, style, opacity);
+    ApplyDeclarations(node.attribute("style").value(), style, opacity);
+}
+
+void Parser::Children(const pugi::xml_node& node, const Affine& m, const Style& style,
+                      float opacity, VectorNode& group, int depth) {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        Element(child, m, style, opacity, group, depth + 1);
+}
+
+namespace {
+
+// Where a symbol's viewBox goes in the viewport a use gives it (preserveAspectRatio: an
+// alignment, or none, and meet or slice).
+Affine ViewBoxPlacement(const float box[4], float width, float height, const std::string& aspect) {
+    if (box[2] <= 0 || box[3] <= 0 || width <= 0 || height <= 0)
+        return Affine{1, 0, 0, 1, -box[0], -box[1]};
+    float sx = width / box[2], sy = height / box[3];
+    float tx = 0, ty = 0;
+    if (aspect.find("none") == std::string::npos) {
+        const float s =
+            aspect.find("slice") != std::string::npos ? std::max(sx, sy) : std::min(sx, sy);
+        const float spareX = width - box[2] * s, spareY = height - box[3] * s;
+        tx = aspect.find("xMin") != std::string::npos   ? 0
+             : aspect.find("xMax") != std::string::npos ? spareX
+                                                        : spareX / 2;
+        ty = aspect.find("YMin") != std::string::npos   ? 0
+             : aspect.find("YMax") != std::string::npos ? spareY
+                                                        : spareY / 2;
+        sx = sy = s;
+    }
+    return Affine{sx, 0, 0, sy, tx - box[0] * sx, ty - box[1] * sy};
+}
+
+}  // namespace
+
+void Parser::UseSymbol(const pugi::xml_node& use, const pugi::xml_node& symbol,
+                       const Affine& placed, Style style, float opacity, VectorNode& group,
+                       int depth) {
+    ElementStyle(symbol, "symbol", style, opacity);
+    if (style.displayNone) return;
+    Numbers numbers(symbol.attribute("viewBox").value());
+    float box[4] = {0, 0, 0, 0};
+    bool hasBox = true;
+    for (float& v : box) {
+        auto n = numbers.Number();
+        hasBox = hasBox && n.has_value();
+        v = n.value_or(0);
+    }
+    const auto size = [](const pugi::xml_node& a, const pugi::xml_node& b, const char* name,
+                         float fallback) {
+        for (const pugi::xml_node& n : {a, b}) {
+            const char* v = n.attribute(name).value();
+            if (*v && v[std::strlen(v) - 1] != '%')
+                return FiniteOr(std::strtof(v, nullptr), fallback);
+        }
+        return fallback;
+    };
+    Affine m = placed;
+    if (hasBox) {
+        m = m * ViewBoxPlacement(box, size(use, symbol, "width", box[2]),
+                                 size(use, symbol, "height", box[3]),
+                                 symbol.attribute("preserveAspectRatio").value());
+    }
+    m = m * ParseTransform(symbol.attribute("transform").value());
+    Children(symbol, m, style, opacity, group, depth);
 }
 
 void Parser::Element(const pugi::xml_node& node, const Affine& parentMatrix, Style style,
@@ -619,33 +999,21 @@ void Parser::Element(const pugi::xml_node& node, const Affine& parentMatrix, Sty
         Warn("an element past the first " + std::to_string(kMaxElements) + " (uses counted)");
         return;
     }
-    std::string tag = node.name();
-    if (const size_t colon = tag.find(':'); colon != std::string::npos) tag = tag.substr(colon + 1);
+    const std::string tag = LocalName(node);
     static const std::set<std::string> hidden = {
-        "defs",           "title",  "desc",     "metadata", "style",   "linearGradient",
-        "radialGradient", "symbol", "clipPath", "mask",     "pattern", "filter"};
+        "defs",   "title",    "desc", "metadata", "style",  "linearGradient", "radialGradient",
+        "symbol", "clipPath", "mask", "pattern",  "filter", "namedview",      "marker"};
     if (hidden.contains(tag)) {
         if (tag == "clipPath" || tag == "mask" || tag == "pattern" || tag == "filter") Warn(tag);
         return;
     }
-    for (const pugi::xml_attribute& a : node.attributes())
-        ApplyStyle(a.name(), a.value(), style, opacity);
-    const std::string css = node.attribute("style").value();
-    for (size_t at = 0; at < css.size();) {
-        const size_t semi = std::min(css.find(';', at), css.size());
-        const std::string decl = css.substr(at, semi - at);
-        if (const size_t colon = decl.find(':'); colon != std::string::npos) {
-            ApplyStyle(Trim(decl.substr(0, colon)), decl.substr(colon + 1), style, opacity);
-        }
-        at = semi + 1;
-    }
+    ElementStyle(node, tag, style, opacity);
+    if (style.displayNone) return;
     Affine m = parentMatrix * ParseTransform(node.attribute("transform").value());
     if (tag == "svg" || tag == "g" || tag == "a") {
         auto group = std::make_unique<VectorNode>();
         group->id = node.attribute("id").value();
-        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-            Element(child, m, style, opacity, *group, depth + 1);
-        }
+        Children(node, m, style, opacity, *group, depth);
         parent.children.push_back(std::move(group));
     } else if (tag == "use") {
         std::string ref = node.attribute("href").value();
@@ -660,11 +1028,16 @@ void Parser::Element(const pugi::xml_node& node, const Affine& parentMatrix, Sty
         const Affine placed = m * Affine{1, 0, 0, 1, x, y};
         auto group = std::make_unique<VectorNode>();
         group->id = node.attribute("id").value();
-        Element(it->second, placed, style, opacity, *group, depth + 1);
+        if (LocalName(it->second) == "symbol") {
+            if (++elements_ > kMaxElements || depth + 1 > 64) return;
+            UseSymbol(node, it->second, placed, style, opacity, *group, depth + 1);
+        } else {
+            Element(it->second, placed, style, opacity, *group, depth + 1);
+        }
         parent.children.push_back(std::move(group));
     } else if (tag == "path" || tag == "rect" || tag == "circle" || tag == "ellipse" ||
                tag == "line" || tag == "polyline" || tag == "polygon") {
-        Shape(node, tag, m, style, opacity, parent);
+        if (style.visible) Shape(node, tag, m, style, opacity, parent);
     } else {
         Warn("the element <" + tag + ">");
     }

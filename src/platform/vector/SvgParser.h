@@ -19,9 +19,14 @@ struct FlattenOptions {
 // Reads SVG text into a vector scene (pugixml for the XML; path data, transforms, styles and
 // colors by our own code). Supported: path (every command, relative and absolute, arcs), rect
 // (with corner radii), circle, ellipse, line, polyline, polygon, g, svg, use of local
-// references; transforms composed down the tree; fill, stroke, stroke-width, opacity,
-// fill-opacity, stroke-opacity and fill-rule from attributes and from style; colors by name,
-// #RGB, #RRGGBB and rgb(). Anything else is skipped with one warning per kind.
+// references, symbol through use (its viewBox fitted to the use's size); transforms composed
+// down the tree; fill, stroke, stroke-width, stroke-linejoin, stroke-linecap,
+// stroke-miterlimit, opacity, fill-opacity, stroke-opacity, fill-rule, display and visibility
+// from attributes, from <style> sheets (rules whose selectors are an element name or "*",
+// classes and an id, by specificity) and from style attributes, in that order; colors by
+// name, #RGB, #RRGGBB and rgb(); a gradient paints with its first stop's color. Elements with
+// display:none go with all they hold; shapes with visibility:hidden are not drawn. Anything
+// else is skipped with one warning per kind, counted in the scene's skippedFeatures.
 class SvgParser {
 public:
     static std::optional<VectorScene> Parse(std::string_view svg, const FlattenOptions& options,

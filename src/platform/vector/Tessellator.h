@@ -17,7 +17,8 @@ struct VectorGeometry {
 };
 
 // Triangulates the drawing's fills (the GLU tessellator, with each shape's winding rule) and
-// strokes (a quad along every segment), in drawing order.
+// strokes (the outline of the stroked line with its joins and caps, as one polygon), in drawing
+// order.
 class Tessellator {
 public:
     static std::vector<VectorGeometry> Tessellate(const VectorScene& scene);

@@ -23,6 +23,7 @@
 #include "platform/engine/World.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "support/TempFolder.h"
+#include "support/game/PaintingFixture.h"
 
 namespace sparvo::testing {
 namespace {
@@ -56,6 +57,7 @@ void Report(int fd, const std::string& line) {
     GameScenes::Register(world);
     world.LoadScene(GameScenes::kGame);
     world.Step(0.02);
+    LoadEnglishTexts(world);
     GamingUI& screen = *GamingUI::Instance();
     screen.curItemData.picName = "pic";
     screen.Show(Picture(), "pic");

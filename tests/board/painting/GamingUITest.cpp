@@ -9,13 +9,28 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Contrast.h"
 #include "platform/storage/Files.h"
+#include "share/ShareCanvas.h"
 #include "support/game/PaintingFixture.h"
 #include "view/BronelOrbit.h"
 
 namespace sparvo::testing {
 namespace {
 
-using Painting = PaintingFixture;
+// A finished picture goes on through its replay to the share screen; the player continues.
+class Painting : public PaintingFixture {
+protected:
+    void ContinueFromShare() {
+        auto shareInFront = [] {
+            const ShareCanvas* share = ShareCanvas::Instance();
+            return share && share->shown() && share->canvas->alpha == 1 &&
+                   share->canvas->interactable;
+        };
+        for (double t = 0; t < 12 && !shareInFront(); t += 1.0 / 60) w.Step();
+        ASSERT_TRUE(shareInFront());
+        TapAt(ScreenCenterOf("ContinueButton"));
+        w.StepFor(2);
+    }
+};
 
 TEST_F(Painting, OpensWithSavedProgressAndAppendsTheNextSequin) {
     // Colors first met as blue, red, green; both greens are painted in the saved order.
@@ -111,11 +126,11 @@ TEST_F(Painting, TheLastSequinDeliveredTwiceFinishesOnce) {
     EXPECT_FALSE(screen->isInGame);
 }
 
-TEST_F(Painting, ACompletedPictureGoesBackToTheMenuOnItsOwnAndOpensAgainToBeLookedAt) {
+TEST_F(Painting, ACompletedPictureGoesThroughTheShareScreenToTheMenuAndOpensAgainToBeLookedAt) {
     Open(Document({kBlue}));
     screen->PaintSequin(*screen->sequins[0]);
     EXPECT_FALSE(MenuInFront());
-    w.StepFor(4);
+    ContinueFromShare();
     EXPECT_TRUE(MenuInFront());
     EXPECT_EQ(screen->MCanvasGroup()->alpha, 0);
     EXPECT_TRUE(screen->sequins.empty());
@@ -389,7 +404,7 @@ TEST_F(Painting, ABackTapWhileTheCompletionRunsStartsNoReturnAndKeepsThePicture)
     ASSERT_TRUE(screen->complete());
     w.StepFor(0.1);  // the top bar slides away
     TapBack();
-    w.StepFor(4);
+    ContinueFromShare();
     EXPECT_TRUE(MenuInFront());
     EXPECT_EQ(std::count(said.begin(), said.end(), "UpLoadBackMenu"), 0);
     EXPECT_EQ(prefs.GetInt("TemplateCompletepic"), 1);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GeometryArea.h"
 #include "platform/codec/Color32.h"
 #include "platform/engine/Random.h"
 #include "platform/vector/SvgParser.h"
@@ -10,6 +11,8 @@
 
 namespace sparvo {
 namespace {
+
+using testing::Area;
 
 VectorScene MustParse(const std::string& svg) {
     std::string error;
@@ -33,16 +36,6 @@ Extent ExtentOf(const VectorGeometry& g) {
     Extent e;
     for (const Vector2& v : g.vertices) e.Add(v);
     return e;
-}
-
-float Area(const VectorGeometry& g) {
-    float area = 0;
-    for (size_t i = 0; i + 2 < g.indices.size(); i += 3) {
-        const Vector2 a = g.vertices[g.indices[i]], b = g.vertices[g.indices[i + 1]],
-                      c = g.vertices[g.indices[i + 2]];
-        area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-    }
-    return area;
 }
 
 TEST(SvgShapes, BasicShapesFillTheirAreas) {

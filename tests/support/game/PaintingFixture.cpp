@@ -2,11 +2,19 @@
 
 #include "platform/codec/ColorText.h"
 #include "platform/render/Camera.h"
+#include "presentation/GPLocalizeMgr.h"
 
 namespace sparvo::testing {
 
 void RecordedFeatures::ChangeColor(Color c, bool) {
     said.push_back("on " + ColorText::ToHexRGB(c));
+}
+
+void LoadEnglishTexts(World& world) {
+    if (GPLocalizeMgr::Instance()) return;
+    GPLocalizeMgr& texts = world.CreateObject("GPLocalizeMgr").AddComponent<GPLocalizeMgr>();
+    texts.resourcesFolder = SPARVO_ASSETS_DIR;
+    texts.LoadLocalizedText("English");
 }
 
 std::string PaintingFixture::Hex(Color c) {

@@ -37,6 +37,9 @@ struct RecordedFeatures : PaintingSound, PaintingEffects, PaintingLooks, Paintin
     std::vector<std::string>& said;
 };
 
+// The game's texts in English, as the loading scene reads them for an English system.
+void LoadEnglishTexts(World& world);
+
 // The game scene with its painting screen, a picture document made to order and the player's
 // taps; the features around the screen record what the screen asks of them.
 class PaintingFixture : public ::testing::Test {
@@ -53,6 +56,7 @@ protected:
         GameScenes::Register(w.world());
         w->LoadScene(GameScenes::kGame);
         w.Step();
+        LoadEnglishTexts(w.world());
         screen = GamingUI::Instance();
         ASSERT_NE(screen, nullptr);
         w->Provide<PaintingSound>(features);

@@ -127,7 +127,7 @@ std::filesystem::path DesktopHost::PicturesFolder() {
         }
     }
     if (base.empty()) base = homeDir / "Pictures";
-    return base / "Sparvo Sequins";
+    return base / "Sparvo";
 }
 
 void DesktopHost::SaveToAlbum(const std::string& callbackObject, const std::string& callbackMethod,
@@ -135,11 +135,16 @@ void DesktopHost::SaveToAlbum(const std::string& callbackObject, const std::stri
     const std::filesystem::path folder = PicturesFolder();
     std::string error;
     auto bytes = Files::ReadBytes(filePath, &error);
-    const std::filesystem::path target = folder / std::filesystem::path(filePath).filename();
-    const bool saved =
-        bytes && Files::EnsureFolder(folder) && Files::WriteAtomic(target, *bytes, &error);
+    const bool folderMade = bytes && Files::EnsureFolder(folder);
+    if (bytes && !folderMade) error = "the folder " + folder.string() + " cannot be made";
+    const std::filesystem::path target =
+        folderMade ? FreeAlbumName(folder, std::filesystem::path(filePath).filename()) : folder;
+    const bool saved = folderMade && Files::WriteAtomic(target, *bytes, &error);
     if (saved) {
         Log::Info("saved to the album: ", target.string());
+        albumCopy_ = target.string();
+        albumCopyAt_ = world_.time().realtimeSinceStartup();
+        overlay().Toast(target.string());
     } else {
         Log::Warning("the album copy failed: ", error);
     }
@@ -211,15 +216,39 @@ int DesktopHost::GetVersionCode() {
     return settings_.GetInt("versionCode", 1);
 }
 void DesktopHost::ShowToast(const std::string& text) {
+    // The game's word on an album copy just made comes with where the copy is.
+    constexpr double kAlbumToastSeconds = 2;
+    if (!albumCopy_.empty() &&
+        world_.time().realtimeSinceStartup() - albumCopyAt_ < kAlbumToastSeconds) {
+        overlay().Toast(text + "\n" + albumCopy_);
+        albumCopy_.clear();
+        return;
+    }
     overlay().Toast(text);
+}
+
+std::filesystem::path DesktopHost::FreeAlbumName(const std::filesystem::path& folder,
+                                                 const std::filesystem::path& name) {
+    // An earlier copy under the same name stays: the new one takes the next free number.
+    std::filesystem::path target = folder / name;
+    for (int n = 2; Files::Exists(target); ++n)
+        target = folder / (name.stem().string() + " (" + std::to_string(n) + ")" +
+                           name.extension().string());
+    return target;
 }
 
 void DesktopHost::ShareNative(const std::string& callbackObject, const std::string& callbackMethod,
                               const std::string& filePath, const std::string& title) {
     const bool exists = Files::Exists(filePath);
+    // The file is handed over when it exists; without an opener the player is told where it is.
     if (exists) {
-        overlay().Toast(title + "\n" + filePath);
-        if (!Browser::OpenFile(filePath)) Log::Info("no desktop opener for ", filePath);
+        if (Browser::OpenFile(filePath)) {
+            overlay().Toast(title + "\n" + filePath);
+        } else {
+            Log::Info("no desktop opener for ", filePath);
+            overlay().Toast(
+                "没有可以打开它的程序，文件在\nNo program to open it; the file is at\n" + filePath);
+        }
     }
     world_.Service<HostMessages>().Post(callbackObject, callbackMethod, exists ? "0" : "2");
 }

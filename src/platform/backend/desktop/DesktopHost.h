@@ -63,20 +63,24 @@ public:
     void ShareNative(const std::string& callbackObject, const std::string& callbackMethod,
                      const std::string& filePath, const std::string& title) override;
 
-    // Where album copies go: $XDG_PICTURES_DIR (or the user-dirs entry, or ~/Pictures) + "Sparvo
-    // Sequins".
+    // Where album copies go: $XDG_PICTURES_DIR (or the user-dirs entry, or ~/Pictures) +
+    // "Sparvo".
     static std::filesystem::path PicturesFolder();
     const std::filesystem::path& analyticsFile() const { return analyticsFile_; }
     DesktopHostOverlay& overlay();
 
 private:
     void Record(const std::string& call, const std::string& name, const std::string& json);
+    static std::filesystem::path FreeAlbumName(const std::filesystem::path& folder,
+                                               const std::filesystem::path& name);
 
     World& world_;
     const Settings& settings_;
     std::filesystem::path dataFolder_;
     std::filesystem::path analyticsFile_;
     Ref<DesktopHostOverlay> overlay_;
+    std::string albumCopy_;  // the last album copy, told with the game's next toast
+    double albumCopyAt_ = 0;
 };
 
 }  // namespace sparvo

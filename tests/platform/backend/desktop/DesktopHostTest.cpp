@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -135,11 +138,52 @@ TEST_F(Desktop, AlbumCopiesAndSharesAnswerZeroOrTwo) {
     w.Step();
     EXPECT_EQ(receiver->heard, (std::vector<std::string>{"SaveCallback:0", "SaveCallback:2",
                                                          "ShareCallback:0", "ShareCallback:2"}));
-    EXPECT_EQ(Files::ReadText(folder / "Pictures" / "Sparvo Sequins" / "CaptureImg.png"),
-              "png bytes");
+    EXPECT_EQ(Files::ReadText(folder / "Pictures" / "Sparvo" / "CaptureImg.png"), "png bytes");
     ASSERT_FALSE(Host().overlay().toasts().empty());
     EXPECT_NE(Host().overlay().toasts().back().find(picture.string()), std::string::npos);
     unsetenv("XDG_PICTURES_DIR");
+}
+
+// An album that is not there yet is made; one that cannot be written answers "2", keeps the file
+// the game asked to save, and leaves nothing half written behind.
+TEST_F(Desktop, AnAlbumFolderThatCannotBeWrittenAnswersTwoAndKeepsTheFile) {
+    const auto video = folder / "replay.mp4";
+    Files::WriteAtomic(video, std::string("mp4 bytes"));
+    Files::WriteAtomic(folder / "a file", std::string("in the way"));
+    // A folder without write permission stops everyone but root; /proc stops root too.
+    const auto readOnly = folder / "read-only";
+    std::filesystem::create_directories(readOnly);
+    std::filesystem::permissions(
+        readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const std::filesystem::path unwritable =
+        geteuid() == 0 ? std::filesystem::path("/proc/sparvo-pictures") : readOnly;
+    struct Case {
+        const char* name;
+        std::filesystem::path pictures;
+        const char* answer;
+    };
+    for (const Case& c : {Case{"missing, made on the way", folder / "new" / "Pictures", "0"},
+                          Case{"a file where the folder goes", folder / "a file", "2"},
+                          Case{"read-only", unwritable, "2"}}) {
+        SCOPED_TRACE(c.name);
+        receiver->heard.clear();
+        setenv("XDG_PICTURES_DIR", c.pictures.c_str(), 1);
+        Host().SaveToAlbum("ShareCanvas", "SaveCallback", video.string(), Host::MediaKind::Video);
+        w.Step();
+        EXPECT_EQ(receiver->heard,
+                  std::vector<std::string>{std::string("SaveCallback:") + c.answer});
+        EXPECT_EQ(Files::ReadText(video), "mp4 bytes");
+        const auto album = c.pictures / "Sparvo";
+        if (std::string(c.answer) == "0") {
+            EXPECT_EQ(Files::ReadText(album / "replay.mp4"), "mp4 bytes");
+        } else {
+            std::error_code ignored;
+            EXPECT_TRUE(std::filesystem::is_empty(album, ignored) ||
+                        !std::filesystem::exists(album, ignored));
+        }
+    }
+    unsetenv("XDG_PICTURES_DIR");
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
 }
 
 TEST_F(Desktop, AnalyticsAreJsonLinesAndFactsComeFromSettings) {
