@@ -90,8 +90,9 @@ bool RecordPreview(const std::filesystem::path& file, int seed) {
 }
 
 // A shipped folder of templates whose thumbnails are the game's own pictures; the first four
-// have preview videos, which are already in the data folder.
-std::filesystem::path Catalog(const std::string& folder) {
+// have preview videos, which are already in the data folder when `videos` is set (a player who
+// sees no videos never opens them).
+std::filesystem::path Catalog(const std::string& folder, bool videos) {
     const std::filesystem::path root = std::filesystem::temp_directory_path() / folder;
     const std::filesystem::path assets = SPARVO_ASSETS_DIR;
     std::filesystem::remove_all(root);
@@ -109,7 +110,7 @@ std::filesystem::path Catalog(const std::string& folder) {
                 "\",\"activeTime\":\"\",\"templateVideo\":\"" + (i < kVideos ? "1" : "") + "\"}";
         std::filesystem::create_symlink(pictures[static_cast<size_t>(i) % pictures.size()],
                                         root / "Gary" / (name + ".png"));
-        if (i < kVideos && !RecordPreview(root / "data" / (name + ".mp4"), i)) return {};
+        if (videos && i < kVideos && !RecordPreview(root / "data" / (name + ".mp4"), i)) return {};
     }
     std::ofstream(root / "data.txt") << list << "]}";
     return root;
@@ -126,7 +127,7 @@ public:
         display.height = kHeight;
         display.device = device_.get();
         const std::filesystem::path shipped =
-            Catalog(videos ? "sparvo-menu-videos" : "sparvo-menu-still");
+            Catalog(videos ? "sparvo-menu-videos" : "sparvo-menu-still", videos);
         if (shipped.empty()) return;
         ResMgr& resources = world_.CreateObject("ResMgr").AddComponent<ResMgr>();
         resources.folders = {shipped / "data", shipped / "cache", shipped};

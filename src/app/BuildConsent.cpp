@@ -4,10 +4,14 @@
 #include "app/LaunchOptions.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/host/DeviceInfo.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/SceneUi.h"
 #include "platform/ui/Text.h"
+#include "presentation/GPLocalizeMgr.h"
+#include "presentation/ThemeSource.h"
 #include "services/PanelStyle.h"
 #include "services/ServiceTexts.h"
 #include "services/UserChoose.h"
@@ -18,12 +22,39 @@ namespace {
 
 using namespace scene_ui;
 
-const Color kBackground{0.09f, 0.1f, 0.14f, 1};
+const Color kBlackBackground{0.09f, 0.1f, 0.14f, 1};
+const Color kWhiteBackground{0.9f, 0.89f, 0.88f, 1};
 
 std::string Setting(World& world, const char* key) {
     const Settings* settings = world.Provided<Settings>();
     static const Settings defaults;
     return (settings ? *settings : defaults).GetString(key);
+}
+
+// The theme the player keeps, while the consent scene shows it: the resource manager that keeps
+// it comes with the loading scene. A first run shows the white theme, as the game does then.
+class StoredTheme : public Behaviour<StoredTheme>, public ThemeSource {
+public:
+    void Awake() override { world().Provide<ThemeSource>(*this); }
+    void OnDestroy() override { world().Withdraw<ThemeSource>(*this); }
+    std::optional<Theme> CurrentTheme() const override {
+        if (!PlayerPrefs::HasKey("ThemeType")) return Theme::White;
+        return PlayerPrefs::GetInt("ThemeType") == 1 ? Theme::White : Theme::Black;
+    }
+};
+
+// The table of texts in the player's language, kept for the whole game: the loading scene finds
+// it loaded.
+void LoadTexts(World& world) {
+    if (GPLocalizeMgr::Instance()) return;
+    LaunchOptions& launch = world.Service<LaunchOptions>();
+    launch.FindResourcesWhenUnset();
+    GameObject& object = world.CreateObject("GPLocalizeMgr");
+    world.DontDestroyOnLoad(object);
+    GPLocalizeMgr& texts = object.AddComponent<GPLocalizeMgr>();
+    texts.resourcesFolder = launch.folders.resources;
+    texts.LoadLocalizedText(
+        GPLocalizeMgr::TableLanguage(DeviceInfo::SystemLanguage(Setting(world, "language"))));
 }
 
 template <typename M>
@@ -63,9 +94,9 @@ void BuildDialog(World& world, GameObject& panel, UserChoose& choose) {
         TextButton(world, c, text("ID_CONSENT_TERMS", "《用户协议》"), {0.5f, 0.5f}, {210, -320},
                    {380, 90}, style.box, Call(choose, &UserChoose::OnClickServiceAgreementButton));
     for (Button* link : {&privacy, &terms}) {
-        if (Text* label = link->gameObject().GetComponentInChildren<Text>()) {
+        if (Text* label = link->gameObject().GetComponentInChildren<Text>(true)) {
             label->fontSize = 40;
-            label->color = style.accent;
+            label->color = style.link;
         }
     }
     style.MainButton(world, c, text("ID_CONSENT_AGREE", "同意并继续"), {0, -470}, {700, 140},
@@ -79,10 +110,15 @@ void BuildDialog(World& world, GameObject& panel, UserChoose& choose) {
 }  // namespace
 
 void BuildConsentScene(World& world) {
+    // LoadTexts(world);
     GameObject& canvas = CanvasObject(world, "ConsentCanvas");
-    GameObject& panel = Panel(world, "Consent", canvas.transform(), kBackground);
-    Label(world, panel.transform(), "Sparvo Sequins\n亮片拼图", 90, {0.5f, 0.5f}, {0, 160},
-          {1000, 300});
+    canvas.AddComponent<StoredTheme>();
+    const bool white = world.Use<ThemeSource>().CurrentTheme() == Theme::White;
+    GameObject& panel =
+        Panel(world, "Consent", canvas.transform(), white ? kWhiteBackground : kBlackBackground);
+    Text& title = Label(world, panel.transform(), ServiceText(world, "ID_GAME_NAME", "亮片拼图"),
+                        90, {0.5f, 0.5f}, {0, 160}, {1000, 300});
+    title.color = PanelStyle::For(world).text;
     const LaunchOptions* launch = world.FindService<LaunchOptions>();
     panel.SetActive(false);  // the choice's fields are set before it starts
     UserChoose& choose = panel.AddComponent<UserChoose>();

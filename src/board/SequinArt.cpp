@@ -199,16 +199,17 @@ const std::array<Look, SequinArt::kLooks>& Looks() {
          },
          1.3f, 30, 0.85f},
         {"SparvoQ",
-         [](float x, float y) {  // a scallop shell: a fan with ridges
-             const float yy = y + 0.75f;
-             const float r = Len(x, yy);
-             const float a = std::atan2(x, yy);
-             const float rim = 1.62f - 0.07f * std::fabs(std::cos(a * 7));
-             if (yy < 0 || r > rim || std::fabs(a) > 0.72f) return -1.0f;
-             const float edge = std::min((rim - r) * 1.5f, (0.72f - std::fabs(a)) * r);
-             return Bevel(edge, 0.25f) * (0.75f + 0.25f * std::fabs(std::cos(a * 13)));
+         [](float x, float y) {  // a scallop shell: a ribbed fan with a wavy rim, two ears below
+             const float hy = y + 0.86f;  // from the hinge
+             const float a = std::atan2(x, hy);
+             const float rib = 0.5f + 0.5f * std::cos(a * 16);
+             const float rim = 0.9f - Len(x, y - 0.02f) - 0.06f * (1 - rib);
+             const float fan = std::min(rim, (0.92f - std::fabs(a)) * Len(x, hy) * 0.9f);
+             if (hy > 0 && fan >= 0) return Dome(fan, 0.32f) * (0.72f + 0.28f * rib);
+             const float ear = std::min(0.42f - std::fabs(x), 0.12f - std::fabs(y + 0.8f));
+             return ear < 0 ? -1.0f : 0.35f * Bevel(ear, 0.06f) + 0.1f;
          },
-         1.4f, 25, 0.75f},
+         1.5f, 25, 0.8f},
         {"DartsR",
          [](float x, float y) {  // rings round a centre, like a target
              const float r = Len(x, y);

@@ -10,6 +10,7 @@
 #include "catalog/screens/RewardEvents.h"
 #include "catalog/screens/UIController.h"
 #include "creation/CreationAdverts.h"
+#include "creation/CreationAnalytics.h"
 #include "creation/CreationFiles.h"
 #include "creation/CreationGallery.h"
 #include "creation/CreationThemeTint.h"
@@ -75,8 +76,6 @@ void CreationUI::Start() {
     gameObject().SetName(kObjectName);
 }
 
-void CreationUI::OnEnable() {}
-
 void CreationUI::OnDisable() {
     StopListeningForReward();
 }
@@ -141,6 +140,7 @@ void CreationUI::Show() {
     ShowPhoto();
     OffEraser();
     UpdateRemainCount();
+    world().Use<CreationAnalytics>().Step("canvas_creat_success");
 }
 
 void CreationUI::Hide() {
@@ -293,6 +293,7 @@ void CreationUI::Leave() {
     CleanPaint(true);
     Hide();
     if (UIController* controller = UIController::Instance()) controller->BackToMenu();
+    world().Use<CreationAnalytics>().Back("game");
 }
 
 void CreationUI::BackToMenu() {
@@ -349,6 +350,11 @@ void CreationUI::OnClickComplete() {
     HideGroup(creation_GameUI.Get());
     ShowGroup(creation_ShareUI.Get());
     CreationGallery& gallery = world().Use<CreationGallery>();
+    CreationAnalytics& analytics = world().Use<CreationAnalytics>();
+    analytics.Step("canvas_finish");
+    analytics.Complete(currentItemData,
+                       PlayerPrefs::GetInt("CreationReward" + currentItemData.name) == 1,
+                       gallery.IsNew());
     if (gallery.Lists(currentItemData.name)) {
         gallery.AddUserCreationList(currentItemData);
         gallery.RefreshCreationGallery();
@@ -358,6 +364,7 @@ void CreationUI::OnClickComplete() {
 }
 
 void CreationUI::CreatNew() {
+    world().Use<CreationAnalytics>().Step("canvas_bg");
     const bool watched = PlayerPrefs::GetInt("HasWatchedImportADS" + currentItemData.name) == 1;
     GameObject* dialog = importRewardPopUp.Get();
     if (!world().Use<CreationAdverts>().ShouldShowADS() || watched || !dialog) {
@@ -397,6 +404,7 @@ void CreationUI::OnImportRewarded() {
 }
 
 void CreationUI::OnClickCreationSave() {
+    world().Use<CreationAnalytics>().Step("canvas_save");
     if (Host* host = HostBridge::Current())
         host->SaveToAlbum(kObjectName, "GetGameFuncName",
                           CreationFiles(dataFolder).Thumbnail(currentItemData.name).string(),
@@ -404,6 +412,7 @@ void CreationUI::OnClickCreationSave() {
 }
 
 void CreationUI::OnClickCreationShare() {
+    world().Use<CreationAnalytics>().Step("canvas_share");
     if (Host* host = HostBridge::Current())
         host->ShareNative(kObjectName, "GetGameFuncName",
                           CreationFiles(dataFolder).Thumbnail(currentItemData.name).string(),
@@ -427,6 +436,7 @@ void CreationUI::OnClickShareBack() {
     CleanPaint(true);
     Hide();
     if (UIController* controller = UIController::Instance()) controller->BackToMenu();
+    world().Use<CreationAnalytics>().Back("share");
 }
 
 void CreationUI::RemapReferences(const CloneMap& map) {

@@ -64,7 +64,6 @@ public:
     void Start() override;
     void Show() override;
     void Hide() override;
-    void OnEnable() override;
     void OnDisable() override;
 
     void BackToMenu();

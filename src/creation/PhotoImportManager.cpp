@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "creation/CreationAnalytics.h"
 #include "creation/CreationFiles.h"
 #include "creation/CreationUI.h"
 #include "platform/codec/Png.h"
@@ -105,6 +106,7 @@ void PhotoImportManager::SetQuadAndSaveToLocal(const Bitmap& photo) {
     screen->currentItemData.hasImport = 1;
     screen->hasImportImage = true;
     screen->UpdateRemainCount();
+    world().Use<CreationAnalytics>().Step("canvas_bg_success");
 }
 
 void PhotoImportManager::CollapseQuad() {

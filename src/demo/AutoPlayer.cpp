@@ -1,5 +1,7 @@
 #include "demo/AutoPlayer.h"
 
+#include <utility>
+
 #include "board/painting/GamingUI.h"
 #include "board/painting/ToggleSequinSelect.h"
 #include "menus/MenuUI.h"
@@ -22,6 +24,10 @@ namespace {
 constexpr int kFinger = 1;
 constexpr double kHoldBeforeMoving = 0.1;  // long enough for the pinch to give up
 constexpr double kPatience = 30;           // seconds of game time for any one wait
+
+// Panels that come over the board while painting and wait for a tap, with the button that closes
+// each (the magic wand's introduction).
+constexpr std::pair<const char*, const char*> kPopups[] = {{"VideoCanvasGo", "Close"}};
 
 bool MenuInFront() {
     MenuUI* menu = MenuUI::Instance();
@@ -109,6 +115,7 @@ Routine AutoPlayer::PaintUntil(int painted) {
     GamingUI& screen = Screen();
     while (screen.isInGame && screen.paintedCount() < painted) {
         co_await NextFrame();  // the screen picks the next color by itself
+        co_await ClosePopups();
         if (!screen.curColor) {
             for (ToggleSequinSelect* t : screen.Toggles()) {
                 if (t->disable) continue;
@@ -175,6 +182,17 @@ Routine AutoPlayer::Stroke(GamingUI& screen, int stopAt) {
     co_await NextFrame();
 }
 
+Routine AutoPlayer::ClosePopups() {
+    for (const auto& [panelName, closeName] : kPopups) {
+        const GameObject* panel = world().Find(panelName);
+        if (!panel || !panel->activeInHierarchy()) continue;
+        const Transform* close = panel->transform().Find(closeName);
+        const RectTransform* rect =
+            close ? close->gameObject().GetComponent<RectTransform>() : nullptr;
+        if (rect) co_await Tap(rect->ScreenCenter());
+    }
+}
+
 Routine AutoPlayer::Tap(Vector2 screenPoint) {
     Input& input = world().Service<Input>();
     input.PointerDown(kFinger, screenPoint);
@@ -204,6 +222,7 @@ Routine AutoPlayer::ShareAndContinue() {
             Log::Error("autoplay: the replay cannot be kept: ", error);
         }
     }
+    co_await WaitSeconds(shareLookSeconds);
     GameObject* proceed = world().Find("ContinueButton");
     if (proceed) co_await Tap(proceed->GetComponent<RectTransform>()->ScreenCenter());
 }

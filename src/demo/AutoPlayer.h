@@ -22,6 +22,8 @@ public:
     std::string document;
     int movesPerFrame = 4;
     bool quitWhenDone = true;
+    // How long it looks at the share screen before it goes on, in seconds of game time.
+    double shareLookSeconds = 4;
     // Where the replay recorded after the completion is kept; nowhere when empty.
     std::filesystem::path videoOut;
 
@@ -52,6 +54,8 @@ private:
     Routine Stroke(GamingUI& screen, int stopAt);
     Routine Leave();
     Routine Tap(Vector2 screenPoint);
+    // Taps away a panel that came over the board and waits for a tap, as a player does.
+    Routine ClosePopups();
     Routine WaitForMenu();
     // Through the share screen: keeps the replay's video and continues to the menu.
     Routine ShareAndContinue();

@@ -5,6 +5,7 @@
 #include "catalog/screens/PromptUI.h"
 #include "catalog/screens/RewardEvents.h"
 #include "catalog/screens/UIController.h"
+#include "creation/CreationAnalytics.h"
 #include "creation/CreationFiles.h"
 #include "creation/CreationListDocument.h"
 #include "creation/CreationUI.h"
@@ -126,6 +127,7 @@ void CreationListManager::AddUserCreationList(const CreationItemData& item) {
     RefreshCreationGallery();
     SaveUserCreationList();
     SavePlayerCreatFrequency();
+    ReportCounts();
 }
 
 void CreationListManager::ReduceUserCreationList(const CreationItemData& item) {
@@ -133,6 +135,12 @@ void CreationListManager::ReduceUserCreationList(const CreationItemData& item) {
                   [&](const CreationItemData& listed) { return listed.name == item.name; });
     RefreshCreationGallery();
     SaveUserCreationList();
+    ReportCounts();
+}
+
+void CreationListManager::ReportCounts() {
+    world().Use<CreationAnalytics>().ListCounts(static_cast<int>(creationList.size()),
+                                                TotalSequinsCount());
 }
 
 void CreationListManager::RefreshCreationGallery() {
@@ -177,6 +185,7 @@ TexturePtr CreationListManager::ThumbnailOf(const CreationItemData& item) const 
 
 void CreationListManager::OnClickCell(const std::optional<CreationItemData>& data,
                                       TexturePtr picture) {
+    world().Use<CreationAnalytics>().Step("canvas_creat");
     if (data) {
         currentChooseData = data;
         isNew = false;
@@ -272,6 +281,7 @@ void CreationListManager::OnCLickConfimDelete() {
     currentChooseData.reset();
     ReduceUserCreationList(gone);
     CreationFiles(dataFolder).Delete(gone);
+    world().Use<CreationAnalytics>().Step("canvas_delete");
 }
 
 void CreationListManager::OnClickCreatNewPopUpWatchReward() {

@@ -56,6 +56,8 @@ public:
     bool Lists(const std::string& name) const override;
     bool IsNew() const override { return isNew; }
     int TotalSequinsCount() const;
+    // The list's size and its sequins to the analytics.
+    void ReportCounts();
     static int LoadPlayerCreatFrequency();
     static void SavePlayerCreatFrequency();
     int RowCount() const;

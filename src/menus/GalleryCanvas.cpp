@@ -4,7 +4,9 @@
 #include "board/painting/PaintingProgress.h"
 #include "catalog/ResMgr.h"
 #include "catalog/screens/PromptUI.h"
+#include "catalog/screens/RewardEvents.h"
 #include "menus/GalleryAdverts.h"
+#include "menus/GalleryAnalytics.h"
 #include "menus/ListViewManager.h"
 #include "menus/MenuConfig.h"
 #include "menus/MenuPainting.h"
@@ -208,6 +210,7 @@ void GalleryCanvas::HidePopUp(Ref<GameObject> popUp, Animator* animator, const s
 void GalleryCanvas::ShowRewardPopUp(TexturePtr texture) {
     if (RawImage* image = thumbnail.Get(); image && texture) image->texture = std::move(texture);
     ShowPopUp(rewardUnlockPopUp.Get(), reward_Ani.Get());
+    world().Use<GalleryAnalytics>().RewardPopUp(true);
     if (GamingUI* painting = GamingUI::Instance()) {
         painting->pre_ExitState = ExitState::List;
         painting->exitState = ExitState::Unlock_Template;
@@ -215,6 +218,7 @@ void GalleryCanvas::ShowRewardPopUp(TexturePtr texture) {
 }
 
 void GalleryCanvas::OnClickWatchReward() {
+    world().Use<RewardEvents>().RewardRequested("template");
     GalleryAdverts& adverts = world().Use<GalleryAdverts>();
     if (!adverts.IsAvailableRewardVideo()) {
         ShowPrompt("ID_AD_LOADING");
@@ -228,6 +232,7 @@ void GalleryCanvas::OnClickWatchReward() {
 void GalleryCanvas::OnClickCloseRewardPopUp() {
     HidePopUp(rewardUnlockPopUp, reward_Ani.Get(), "RewardPopUpHide");
     closeRewardPopUP.Invoke();
+    world().Use<GalleryAnalytics>().RewardPopUp(false);
 }
 
 bool GalleryCanvas::RequestTexture(const std::filesystem::path& file, RawImage* rawImage) {
@@ -287,6 +292,9 @@ void GalleryCanvas::HideViewPopUP() {
 }
 
 void GalleryCanvas::OnClickContinue() {
+    if (data)
+        world().Use<GalleryAnalytics>().ChooseTemplate(*data,
+                                                       data->templateType == TemplateType::Reward);
     OpenTemplate(data);
 }
 
@@ -363,13 +371,16 @@ void GalleryCanvas::ShowCommentPopUp() {
                         config.CycleShowCommentTemplateNumber() * shown ||
         PlayerPrefs::GetInt("HasClickComment") != 0)
         return;
-    if (shown < config.ShowCommentFrequency()) ShowPopUp(commentPopUp.Get(), comment_Ani.Get());
+    if (shown >= config.ShowCommentFrequency()) return;
+    ShowPopUp(commentPopUp.Get(), comment_Ani.Get());
+    world().Use<GalleryAnalytics>().Comment("show");
 }
 
 void GalleryCanvas::OnClickGoToComment() {
     MenuConfig& config = world().Use<MenuConfig>();
     if (const std::string page = config.StorePage(); !page.empty()) config.OpenAddress(page);
     HidePopUp(commentPopUp, comment_Ani.Get(), "RewardPopUpHide");
+    world().Use<GalleryAnalytics>().Comment("click");
     PlayerPrefs::SetInt("HasClickComment", 1);
     PlayerPrefs::Save();
 }
@@ -379,6 +390,7 @@ void GalleryCanvas::OnClickLaterToGo() {
                         PlayerPrefs::GetInt("HasShowCommentFrequency") + 1);
     PlayerPrefs::Save();
     HidePopUp(commentPopUp, comment_Ani.Get(), "RewardPopUpHide");
+    world().Use<GalleryAnalytics>().Comment("close");
 }
 
 void GalleryCanvas::SetBackUIState(bool state) {

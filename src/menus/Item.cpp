@@ -2,7 +2,9 @@
 
 #include "board/painting/GamingUI.h"
 #include "catalog/ResMgr.h"
+#include "catalog/screens/RewardEvents.h"
 #include "menus/GalleryAdverts.h"
+#include "menus/GalleryAnalytics.h"
 #include "menus/GalleryCanvas.h"
 #include "menus/TemplatePreview.h"
 #include "platform/engine/CloneMap.h"
@@ -34,12 +36,12 @@ void Show(const Ref<Image>& image, bool shown) {
 }
 
 // The events of the advert policy the cell listens to while its reward pop-up is open.
-struct RewardEvents {
+struct RewardSignals {
     Event<>* completed;
     Event<>* closed;
 };
 
-RewardEvents EventsOf(World& world) {
+RewardSignals EventsOf(World& world) {
     GalleryAdverts& adverts = world.Use<GalleryAdverts>();
     return {adverts.OnWatchRewardedCompleted(), adverts.OnCloseRewardVideo()};
 }
@@ -144,19 +146,23 @@ void Item::OnClickButton() {
     if (IsLocked(*itemData, world().Use<GalleryAdverts>().ShouldShowADS())) {
         canvas->ShowRewardPopUp(thumbnail ? thumbnail->texture : nullptr);
         ListenToReward();
+        world().Use<GalleryAnalytics>().ChooseTemplate(*itemData, true);
         return;
     }
     if (PlayerPrefs::GetFloat(CompletionKey(picName)) > 0) {
         canvas->ShowViewPopUP(itemData, PlayerPrefs::GetInt(CompleteKey(picName)) == 1);
+        world().Use<GalleryAnalytics>().ChooseTemplate(*itemData, false);
         return;
     }
     Log::Info("~~~~~~~~~item name", picName);
+    const ItemDataPtr chosen = itemData;
     canvas->OpenTemplate(itemData, nullptr, true);
+    world().Use<GalleryAnalytics>().ChooseTemplate(*chosen, false);
 }
 
 void Item::ListenToReward() {
     StopListening();
-    const RewardEvents events = EventsOf(world());
+    const RewardSignals events = EventsOf(world());
     Ref<Item> self(this);
     if (events.completed)
         rewardListener_ = events.completed->Subscribe([self] {
@@ -173,7 +179,7 @@ void Item::ListenToReward() {
 }
 
 void Item::StopListening() {
-    const RewardEvents events = EventsOf(world());
+    const RewardSignals events = EventsOf(world());
     if (rewardListener_ >= 0 && events.completed) events.completed->Unsubscribe(rewardListener_);
     if (closeListener_ >= 0 && events.closed) events.closed->Unsubscribe(closeListener_);
     if (GalleryCanvas* canvas = Gallery(); canvas && closePopUpListener_ >= 0)
@@ -190,6 +196,7 @@ void Item::OnCompleteReward() {
     PlayerPrefs::SetInt(RewardKey(unlocked->picName), 1);
     PlayerPrefs::Save();
     adverts.SetRewardType(GalleryAdverts::kNormalReward);
+    world().Use<RewardEvents>().RewardShown("template", "template");
     if (GamingUI* painting = GamingUI::Instance()) painting->exitState = ExitState::List;
     if (GalleryCanvas* canvas = Gallery()) {
         canvas->isAdPause = false;
@@ -199,7 +206,7 @@ void Item::OnCompleteReward() {
 
 void Item::OnClocseRewardVideo() {
     // The template stays locked; only the completion is forgotten.
-    const RewardEvents events = EventsOf(world());
+    const RewardSignals events = EventsOf(world());
     if (rewardListener_ >= 0 && events.completed) events.completed->Unsubscribe(rewardListener_);
     rewardListener_ = -1;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "menus/GalleryAnalytics.h"
 #include "menus/GalleryCanvas.h"
 #include "menus/MenuConfig.h"
 #include "menus/ScreenShape.h"
@@ -98,11 +99,13 @@ int TaskManager::AddCurCount(std::string_view curCount) const {
 void TaskManager::UpdateCurCount() {
     taskCurrentCount = AddCurCount(kKey);
     SetMoveImagePosition();
+    world().Use<GalleryAnalytics>().Task("task_show");
 }
 
 void TaskManager::ClickTaskButton() {
     if (taskCurrentCount < taskTotal) {
         if (GalleryCanvas* gallery = GalleryCanvas::Instance()) gallery->OnClickGallery();
+        world().Use<GalleryAnalytics>().Task("task_go_click");
         return;
     }
     if (taskCurrentCount > taskTotal) return;  // collected already
@@ -121,6 +124,7 @@ void TaskManager::ClickTaskButton() {
     taskCurrentCount = taskTotal + 1;
     PlayerPrefs::SetInt(kKey, taskCurrentCount);
     PlayerPrefs::Save();
+    world().Use<GalleryAnalytics>().Task("task_get_reward");
 }
 
 void TaskManager::SetTaskActive(bool act) {

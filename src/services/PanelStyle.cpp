@@ -19,7 +19,8 @@ PanelStyle PanelStyle::For(World& world) {
                 .box = Color(0.98f, 0.97f, 0.96f, 1),
                 .text = Color(0.15f, 0.16f, 0.2f, 1),
                 .quiet = Color(0.82f, 0.83f, 0.87f, 1),
-                .accent = Color(0.93f, 0.35f, 0.45f, 1),
+                .accent = Color(0.8f, 0.2f, 0.33f, 1),
+                .link = Color(0.78f, 0.16f, 0.3f, 1),
                 .field = Color(0.92f, 0.92f, 0.94f, 1),
                 .fieldText = Color(0.15f, 0.16f, 0.2f, 1),
                 .onAccent = Color::White()};
@@ -28,7 +29,8 @@ PanelStyle PanelStyle::For(World& world) {
             .box = Color(0.16f, 0.18f, 0.24f, 1),
             .text = Color::White(),
             .quiet = Color(0.27f, 0.31f, 0.41f, 1),
-            .accent = Color(0.93f, 0.35f, 0.45f, 1),
+            .accent = Color(0.8f, 0.2f, 0.33f, 1),
+            .link = Color(1, 0.62f, 0.7f, 1),
             .field = Color(0.1f, 0.11f, 0.15f, 1),
             .fieldText = Color::White(),
             .onAccent = Color::White()};
@@ -61,7 +63,8 @@ Button& PanelStyle::MainButton(World& world, Transform& parent, const std::strin
     Button& button = scene_ui::TextButton(world, parent, words, {0.5f, 0.5f}, position, size,
                                           accent, std::move(onClick));
     button.disabledColor = Color(accent.r, accent.g, accent.b, 0.35f);
-    if (Text* label = button.gameObject().GetComponentInChildren<Text>()) label->color = onAccent;
+    if (Text* label = button.gameObject().GetComponentInChildren<Text>(true))
+        label->color = onAccent;
     return button;
 }
 
@@ -70,7 +73,7 @@ Button& PanelStyle::QuietButton(World& world, Transform& parent, const std::stri
                                 std::function<void()> onClick) const {
     Button& button = scene_ui::TextButton(world, parent, words, {0.5f, 0.5f}, position, size, quiet,
                                           std::move(onClick));
-    if (Text* label = button.gameObject().GetComponentInChildren<Text>()) label->color = text;
+    if (Text* label = button.gameObject().GetComponentInChildren<Text>(true)) label->color = text;
     return button;
 }
 

@@ -23,6 +23,7 @@ struct PanelStyle {
     Color text;    // titles and body text
     Color quiet;   // secondary text, secondary buttons
     Color accent;  // the main button
+    Color link;    // text that opens a page or tells of a fault, on the card
     Color field;   // text fields
     Color fieldText;
     Color onAccent;

@@ -72,7 +72,7 @@ Button& CloseCross(World& world, Transform& card, const PanelStyle& style, Vecto
     Button& cross = scene_ui::TextButton(world, card, "×", {0.5f, 0.5f},
                                          {cardSize.x / 2 - 70, cardSize.y / 2 - 70}, {100, 100},
                                          style.box, std::move(onClick));
-    if (Text* label = cross.gameObject().GetComponentInChildren<Text>()) {
+    if (Text* label = cross.gameObject().GetComponentInChildren<Text>(true)) {
         label->color = style.text;
         label->fontSize = 64;
     }
@@ -130,7 +130,7 @@ CertifictionPanel& ServicePanels::Certification(World& world, Transform& parent,
         &style.Field(world, f, text("ID_CERT_NUMBER_HINT", "请输入18位身份证号"), {0, 10},
                      {840, 130}, static_cast<int>(CertificationRequest::kCardNoLength));
     Text& tip = style.Body(world, f, "", 36, {0, -100}, {840, 70});
-    tip.color = style.accent;
+    tip.color = style.link;
     tip.gameObject().SetActive(false);
     panel.shortTip = &tip;
     style.MainButton(world, f, text("ID_CERT_SUBMIT", "提交认证"), {0, -230}, {640, 140},
@@ -140,9 +140,9 @@ CertifictionPanel& ServicePanels::Certification(World& world, Transform& parent,
     Button& detail = scene_ui::TextButton(world, f, text("ID_CERT_DETAIL", "了解防沉迷规定 ›"),
                                           {0.5f, 0.5f}, {0, -530}, {640, 90}, style.box,
                                           Call(panel, &CertifictionPanel::OnClickDetailInfo));
-    if (Text* label = detail.gameObject().GetComponentInChildren<Text>()) {
+    if (Text* label = detail.gameObject().GetComponentInChildren<Text>(true)) {
         label->fontSize = 36;
-        label->color = style.accent;
+        label->color = style.link;
     }
 
     GameObject& loading = Layer(world, all.transform(), "Loading", style.dim);
@@ -233,7 +233,7 @@ CommentGuide& ServicePanels::RatingGuide(World& world, Transform& parent,
                                                    if (CommentGuide* g = guideRef.Get())
                                                        g->OnTapStarClick(i + 1);
                                                });
-        Text* empty = outline.gameObject().GetComponentInChildren<Text>();
+        Text* empty = outline.gameObject().GetComponentInChildren<Text>(true);
         empty->fontSize = 110;
         empty->color = style.quiet;
         Text& filled =
@@ -289,7 +289,7 @@ CommentGuideFeedBack& ServicePanels::FeedbackForm(World& world, Transform& paren
                                                 if (CommentGuideFeedBack* f = ref.Get())
                                                     f->ClickButtonState(i);
                                             });
-        if (Text* label = kind.gameObject().GetComponentInChildren<Text>()) {
+        if (Text* label = kind.gameObject().GetComponentInChildren<Text>(true)) {
             label->fontSize = 40;
             label->color = style.onAccent;
         }
@@ -365,7 +365,8 @@ WarningPanel& ServicePanels::Compliance(World& world, Transform& parent,
         Button& link =
             style.QuietButton(world, c, title + "  ›", {0, y}, {820, 120},
                               [w, address = url] { w->Use<PageOpener>().OpenUrl(address); });
-        if (Text* label = link.gameObject().GetComponentInChildren<Text>()) label->fontSize = 42;
+        if (Text* label = link.gameObject().GetComponentInChildren<Text>(true))
+            label->fontSize = 42;
         y -= 145;
     }
     Ref<WarningPanel> ref(panel);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/painting/PaintingGallery.h"
 #include "platform/codec/JsonReader.h"
 #include "platform/codec/NumberText.h"
 
@@ -26,6 +27,19 @@ std::string TypeText(TemplateType type) {
     return type == TemplateType::Reward ? "reward" : "free";
 }
 
+// The magic wand names the third type too.
+std::string WandTypeText(TemplateType type) {
+    switch (type) {
+        case TemplateType::Free:
+            return "free";
+        case TemplateType::Reward:
+            return "reward";
+        case TemplateType::IAP:
+            return "iap";
+    }
+    return {};
+}
+
 }  // namespace
 
 TrackThinkEvent::Template TrackThinkEvent::Template::Of(const ItemData& item) {
@@ -42,13 +56,17 @@ void TrackThinkEvent::Awake() {
     }
     QoSingleMono<TrackThinkEvent>::Awake();
     paintingCalls_.owner = startupCalls_.owner = groupCalls_.owner = switchCalls_.owner =
-        rewardCalls_.owner = lookCalls_.owner = this;
+        rewardCalls_.owner = lookCalls_.owner = toolCalls_.owner = galleryCalls_.owner =
+            creationCalls_.owner = this;
     world().Provide<PaintingAnalytics>(paintingCalls_);
     world().Provide<StartupEvents>(startupCalls_);
     world().Provide<UserGroupReport>(groupCalls_);
     world().Provide<PlayerSwitchReport>(switchCalls_);
     world().Provide<RewardEvents>(rewardCalls_);
     world().Provide<LookAnalytics>(lookCalls_);
+    world().Provide<ToolAnalytics>(toolCalls_);
+    world().Provide<GalleryAnalytics>(galleryCalls_);
+    world().Provide<CreationAnalytics>(creationCalls_);
     Ref<TrackThinkEvent> self(*this);
     impressionSubscription_ = AdsManager::onImpression.Subscribe([self](const std::string& data) {
         if (TrackThinkEvent* t = self.Get()) {
@@ -71,6 +89,9 @@ void TrackThinkEvent::OnDestroy() {
     world().Withdraw<PlayerSwitchReport>(switchCalls_);
     world().Withdraw<RewardEvents>(rewardCalls_);
     world().Withdraw<LookAnalytics>(lookCalls_);
+    world().Withdraw<ToolAnalytics>(toolCalls_);
+    world().Withdraw<GalleryAnalytics>(galleryCalls_);
+    world().Withdraw<CreationAnalytics>(creationCalls_);
 }
 
 void TrackThinkEvent::AppStart() {
@@ -493,6 +514,10 @@ void TrackThinkEvent::VersionCode(const std::string& versionName) {
     SendUser(p);
 }
 
+std::string TrackThinkEvent::Today() {
+    return Clock::FormatIsoDate(Clock::Now());
+}
+
 void TrackThinkEvent::BuildVersion(int versionCode) {
     UserProperty("build", versionCode);
 }
@@ -594,6 +619,93 @@ void TrackThinkEvent::RewardCalls::RewardShown(const std::string& position,
     owner->Reward_show_first(firstTimePosition.empty() ? position : firstTimePosition);
     owner->UpLoadRewardShow(position);
     owner->UpLoadUserRewardFrequency();
+}
+
+void TrackThinkEvent::ToolCalls::ToolUsed(const std::string& tool, const ItemData& item) {
+    Template t = Template::Of(item);
+    if (tool == "brush") {
+        t.templateType = WandTypeText(item.templateType);
+        owner->UpLoadUseMagicWandTool(t);
+    } else {
+        owner->UpLoadUseFindTool(t);
+    }
+}
+
+void TrackThinkEvent::ToolCalls::ToolCount(const std::string& tool, int count) {
+    if (tool == "brush") {
+        owner->UpLoadUserBrushHave(count);
+    } else {
+        owner->UpLoadUserFindHave(count);
+    }
+}
+
+void TrackThinkEvent::ToolCalls::ChargesGranted(const std::string& tool, const std::string& picName,
+                                                const std::string& from, int number) {
+    if (tool == "brush") {
+        owner->UpLoadBrushGet(picName, from, number);
+    } else {
+        owner->UpLoadPropGet(picName, from, number);
+    }
+}
+
+void TrackThinkEvent::ToolCalls::ChestReady(int times) {
+    owner->UpLoadUserGift_Achieve(times);
+}
+
+void TrackThinkEvent::ToolCalls::ChestOpened(int times) {
+    owner->UpLoadUserClick_Gift();
+    owner->UpLoadUserGet_Gift(times);
+}
+
+void TrackThinkEvent::GalleryCalls::ChooseTemplate(const ItemData& item, bool rewardTemplate) {
+    Template t = Template::Of(item);
+    t.templateType = rewardTemplate ? "reward" : "free";
+    owner->UpLoadChooseTemplate(t);
+}
+
+void TrackThinkEvent::GalleryCalls::RewardPopUp(bool shown) {
+    if (shown) {
+        owner->UpLoadPopShow("template");
+    } else {
+        owner->UpLoadPopClose("template");
+    }
+}
+
+void TrackThinkEvent::GalleryCalls::Comment(const std::string& state) {
+    owner->UpLoadComment(state);
+}
+
+void TrackThinkEvent::GalleryCalls::Task(const std::string& event) {
+    owner->TaskEvent(event);
+}
+
+void TrackThinkEvent::CreationCalls::Step(const std::string& event) {
+    owner->PlainEvent(event);
+}
+
+void TrackThinkEvent::CreationCalls::Back(const std::string& position) {
+    owner->UpLoadClickCanvasBack(position);
+}
+
+void TrackThinkEvent::CreationCalls::Complete(const CreationItemData& item, bool rewardCanvas,
+                                              bool isNew) {
+    const std::string type = rewardCanvas ? "reward" : "free";
+    const std::string today = Today();
+    OrderedJson entry = OrderedJson::object();
+    entry["source"] = owner->world().Use<PaintingGallery>().MenuSource();
+    entry["module_type"] = type;
+    entry["id"] = item.name;
+    entry["is_new"] = isNew ? "1" : "-1";
+    entry["update_time"] = today;
+    entry["is_test"] = "-1";
+    entry["pos"] = item.index;
+    owner->UpLoadComplete(OrderedJson::array({entry}));
+    owner->UpLoadComplete(Template{item.name, type, today, true, item.index}, true);
+}
+
+void TrackThinkEvent::CreationCalls::ListCounts(int creations, int sequins) {
+    owner->UpLoadUserCreationCanvas(creations);
+    owner->UpLaodUserCreationSequinsCount(sequins);
 }
 
 }  // namespace sparvo

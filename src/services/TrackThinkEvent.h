@@ -4,11 +4,14 @@
 
 #include "board/painting/LookAnalytics.h"
 #include "board/painting/PaintingAnalytics.h"
+#include "board/painting/ToolAnalytics.h"
 #include "catalog/ItemData.h"
 #include "catalog/PlayerSwitchReport.h"
 #include "catalog/StartupEvents.h"
 #include "catalog/UserGroupReport.h"
 #include "catalog/screens/RewardEvents.h"
+#include "creation/CreationAnalytics.h"
+#include "menus/GalleryAnalytics.h"
 #include "platform/codec/Json.h"
 #include "platform/engine/QoSingleMono.h"
 #include "platform/host/Clock.h"
@@ -103,6 +106,8 @@ public:
     void VersionCode(const std::string& versionName);
     void BuildVersion(int versionCode);
     void ChannelName(const std::string& channelName);
+    // Today as the creation events date it, "yyyy-MM-dd".
+    static std::string Today();
     void UpLoadUserRewardFrequency() { Counter("RewardFrequency", "reward_frequency"); }
     void UpLoadUserOpenTemplate() { Counter("OpenTemplate", "open_template"); }
     void UpLoadUserCompleteTemplate() { Counter("CompleteTemplate", "complete_template"); }
@@ -175,6 +180,30 @@ private:
         TrackThinkEvent* owner = nullptr;
     };
 
+    struct ToolCalls : ToolAnalytics {
+        void ToolUsed(const std::string& tool, const ItemData& item) override;
+        void ToolCount(const std::string& tool, int count) override;
+        void ChargesGranted(const std::string& tool, const std::string& picName,
+                            const std::string& from, int number) override;
+        void ChestReady(int times) override;
+        void ChestOpened(int times) override;
+        TrackThinkEvent* owner = nullptr;
+    };
+    struct GalleryCalls : GalleryAnalytics {
+        void ChooseTemplate(const ItemData& item, bool rewardTemplate) override;
+        void RewardPopUp(bool shown) override;
+        void Comment(const std::string& state) override;
+        void Task(const std::string& event) override;
+        TrackThinkEvent* owner = nullptr;
+    };
+    struct CreationCalls : CreationAnalytics {
+        void Step(const std::string& event) override;
+        void Back(const std::string& position) override;
+        void Complete(const CreationItemData& item, bool rewardCanvas, bool isNew) override;
+        void ListCounts(int creations, int sequins) override;
+        TrackThinkEvent* owner = nullptr;
+    };
+
     void Send(const std::string& name, OrderedJson& properties);
     void SendUser(OrderedJson& properties);
     void TemplateEventOf(const std::string& name, const Template& t);
@@ -196,6 +225,9 @@ private:
     SwitchCalls switchCalls_;
     RewardCalls rewardCalls_;
     LookCalls lookCalls_;
+    ToolCalls toolCalls_;
+    GalleryCalls galleryCalls_;
+    CreationCalls creationCalls_;
     OrderedJson properties_ = OrderedJson::object();
     int impressionSubscription_ = 0;
     bool duplicate_ = false;

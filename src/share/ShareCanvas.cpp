@@ -206,7 +206,10 @@ void ShareCanvas::OnClickShowShare() {
 void ShareCanvas::OnClickSequinLook() {
     if (GameObject* hand = toturialHand.Get()) hand->SetActive(false);
     PlayerPrefs::SetInt("SequinTeach", 1);
-    if (PaintingLooks* looks = world().Provided<PaintingLooks>()) looks->StopTutorial();
+    if (PaintingLooks* looks = world().Provided<PaintingLooks>()) {
+        looks->StopTutorial();
+        looks->ShowSwitcher(true);
+    }
 }
 
 // Image -------------------------------------------------------------------------------------------

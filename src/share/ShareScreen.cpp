@@ -154,8 +154,9 @@ ShareCanvas& ShareScreen::Build(World& world, Transform& canvas) {
          TextOf(world, "ID_CONTINUE", "继续 Continue"), {0.5f, 0}, {0, 120}, {640, 140}, kAccent,
          52, on(&ShareCanvas::OnClickContinue));
 
-    Button& showHide = Pill(world, screen, inside, "ShowOrHideButton", "⌄", {1, 0}, {-80, 600},
-                            {110, 90}, kQuiet, 52, on(&ShareCanvas::OnClickShowShare));
+    // A triangle pointing down while the bar is out; the button turns over with the bar.
+    Button& showHide = Pill(world, screen, inside, "ShowOrHideButton", "▼", {1, 0}, {-80, 600},
+                            {110, 90}, kQuiet, 56, on(&ShareCanvas::OnClickShowShare));
     screen.showOrHide_Button = showHide.gameObject().GetComponent<Image>();
 
     screen.mCanvasGroup = &group;

@@ -86,8 +86,9 @@ TEST_F(Gallery, TabSwitchesKeepEachPagesScrollPosition) {
     EXPECT_EQ(Alpha("Creation"), 1);
     const ListView* creations = CreationListManager::Instance()->loopList.Get();
     ASSERT_TRUE(creations && !creations->shownItems().empty());
-    const CreationItem* first = creations->shownItems().begin()->second
-                                    ->GetComponent<CreationListItem>()->creationItems[0].Get();
+    const GameObject* firstRow = creations->shownItems().begin()->second;
+    const CreationItem* first =
+        firstRow->GetComponent<CreationListItem>()->creationItems.at(0).Get();
     EXPECT_TRUE(first && first->isCreatButton && first->gameObject().activeInHierarchy());
     Tap(Tab("GalleryTab"));
     EXPECT_EQ(Alpha("Gallery"), 1);

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "board/painting/PaintingAnalytics.h"
+#include "board/painting/ToolAnalytics.h"
 #include "catalog/screens/RewardEvents.h"
+#include "creation/CreationAnalytics.h"
 #include "platform/codec/Json.h"
 #include "platform/engine/GameObject.h"
 #include "platform/host/HostBridge.h"
@@ -204,6 +206,47 @@ TEST_F(Catalogue, AnEventWithAnEmptyNameIsNotSentAndItsMapIsEmptiedAnyway) {
     EXPECT_EQ(Sent("setting_click")[0].dump(), R"({"witch_click":"music"})");
     catalogue->UpLoadClickChangeShareTheme();
     EXPECT_EQ(Sent("share_change_theme")[0].dump(), "null") << "the map was emptied by the send";
+}
+
+TEST_F(Catalogue, AFinishedCreationIsReportedAsATaskAndAsAFreeModelCompletion) {
+    CreationAnalytics& creation = (*world)->Use<CreationAnalytics>();
+    creation.Complete(CreationItemData{.name = "5", .index = 5}, true, false);
+    creation.ListCounts(3, 120);
+
+    const std::string today = TrackThinkEvent::Today();
+    ASSERT_EQ(host.Count("logTaskEventWithPage(gameindex,content,complete,"), 1);
+    EXPECT_TRUE(
+        host.Called("logTaskEventWithPage(gameindex,content,complete,true,"
+                    R"([{"source":"","module_type":"reward","id":"5","is_new":"-1",)"
+                    R"("update_time":")" +
+                    today + R"(","is_test":"-1","pos":5}]))"));
+    ASSERT_EQ(Sent("complete").size(), 1u);
+    EXPECT_EQ(Sent("complete")[0].dump(),
+              R"({"id":"5","template_type":"reward","upadte_time":")" + today +
+                  R"(","is_new":true,"position":5,"isFreeModel":true,"test_template":false})");
+    EXPECT_EQ(UserProperties("creation_canvas"), std::vector<OrderedJson>{3});
+    EXPECT_EQ(UserProperties("creation_sequins_count"), std::vector<OrderedJson>{120});
+}
+
+TEST_F(Catalogue, TheWandNamesEveryTemplateTypeAndGrantsSayWhereTheyCameFrom) {
+    ToolAnalytics& tools = (*world)->Use<ToolAnalytics>();
+    ItemData item = Guitar();
+    for (TemplateType type : {TemplateType::Free, TemplateType::Reward, TemplateType::IAP}) {
+        item.templateType = type;
+        tools.ToolUsed("brush", item);
+    }
+    tools.ToolUsed("find", item);
+    tools.ChargesGranted("brush", "guitar", "gift", 2);
+    tools.ChestOpened(4);
+
+    std::vector<std::string> types;
+    for (const OrderedJson& sent : Sent("use_brush")) types.push_back(sent["template_type"]);
+    EXPECT_EQ(types, (std::vector<std::string>{"free", "reward", "iap"}));
+    EXPECT_EQ(Sent("use_find")[0]["template_type"], "free") << "the find tool knows two types";
+    EXPECT_EQ(Sent("get_brush")[0].dump(),
+              R"({"id":"guitar","get_position":"gift","get_number":2})");
+    EXPECT_EQ(Sent("click_gift").size(), 1u);
+    EXPECT_EQ(Sent("get_gift")[0].dump(), R"({"times":4})");
 }
 
 }  // namespace

@@ -133,6 +133,12 @@ TEST_F(Certification, TheServicesAnswersDecideWhatIsStored) {
     EXPECT_EQ(service.refusedSignatures(), 0) << "each request is signed with the key";
     EXPECT_TRUE(host.Called("logThinkingDataEvent(fcm_smrz_finish_adult,null)"));
     EXPECT_TRUE(host.Called("setThinkingDataUserProperty({\"fcm_chengnian\":1})"));
+
+    // Nothing the analytics were told names the player.
+    for (const std::string& call : host.calls) {
+        EXPECT_EQ(call.find(kNumber), std::string::npos) << call;
+        EXPECT_EQ(call.find(kName), std::string::npos) << call;
+    }
 }
 
 TEST_F(Certification, AStalledServiceEndsInTheFailurePath) {

@@ -6,6 +6,8 @@
 #include "board/painting/GamingTools.h"
 #include "board/painting/GamingUI.h"
 #include "board/painting/RewardedAdverts.h"
+#include "board/painting/ToolAnalytics.h"
+#include "catalog/screens/RewardEvents.h"
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -80,6 +82,7 @@ void GamingRewards::Show_bgAD(int count) {
         PlayerPrefs::SetInt(kReadyCount, ready);
         PlayerPrefs::Save();
         Log::Info("gift_achieve_count : ", ready);
+        world().Use<ToolAnalytics>().ChestReady(ready);
     }
     Wobble(true);
     if (ShowVideoTips) {
@@ -120,7 +123,7 @@ void GamingRewards::OpenFreeChest() {
     StartRoutine(After(kTipsAgainSeconds, &GamingRewards::SetTipsValue));
     SetActive(VideoBagTips.Get(), false);
     GrantChest();
-    CountChest();
+    world().Use<ToolAnalytics>().ChestOpened(CountChest());
     ResetChest();
 }
 
@@ -132,13 +135,16 @@ void GamingRewards::GrantChest() {
 void GamingRewards::TreasureChestRange() {
     GamingTools* t = tools.Get();
     if (!t) return;
-    if (Random::Range(0, 2) == 1) {
+    const bool wand = Random::Range(0, 2) == 1;
+    if (wand) {
         t->SetMagicWandToolNumber(t->MagicWandToolNumber() + kChestCharges);
         ShowPrize(magicWandTool.Get());
     } else {
         t->SetFindToolNumber(t->FindToolNumber() + kChestCharges);
         ShowPrize(tipsTool.Get());
     }
+    world().Use<ToolAnalytics>().ChargesGranted(wand ? "brush" : "find", PicName(), "gift",
+                                                kChestCharges);
 }
 
 void GamingRewards::ShowPrize(GameObject* picture) {
@@ -372,6 +378,7 @@ void GamingRewards::OnCompleteReward() {
             adverts.SetRewardType(RewardedAdverts::kNormal);
             RewardPropAnimation(numbers.tipReward, Tool::Find);
             AfterPropGrant();
+            ReportGrant("prop", "find", "prop", numbers.tipReward);
             break;
         case RewardedAdverts::kRandomReward:
             adverts.SetRewardType(RewardedAdverts::kNormal);
@@ -379,22 +386,35 @@ void GamingRewards::OnCompleteReward() {
             RewardPropAnimation(numbers.randomReward, Tool::Find);
             TakenRandomReward();
             AfterPropGrant();
+            ReportGrant("random", "find", "random_prop", numbers.randomReward);
             break;
         case RewardedAdverts::kBrush:
             adverts.SetRewardType(RewardedAdverts::kNormal);
             RewardPropAnimation(numbers.magicWandReward, Tool::MagicWand);
+            ReportGrant("brush", "brush", "normal", numbers.magicWandReward);
             break;
         case RewardedAdverts::kTreasureChest:
             adverts.SetRewardType(RewardedAdverts::kNormal);
             if (!screen) break;
+            world().Use<RewardEvents>().RewardShown("gift", "gift");
             GrantChest();
-            CountChest();
+            world().Use<ToolAnalytics>().ChestOpened(CountChest());
             ResetChest();
             ShowVideoTips = true;
             break;
         default:
             break;  // other features grant those
     }
+}
+
+void GamingRewards::ReportGrant(const std::string& reward, const std::string& tool,
+                                const std::string& from, int number) {
+    world().Use<RewardEvents>().RewardShown(reward, reward);
+    world().Use<ToolAnalytics>().ChargesGranted(tool, PicName(), from, number);
+}
+
+std::string GamingRewards::PicName() const {
+    return screen ? screen->curItemData.picName : std::string();
 }
 
 void GamingRewards::AfterPropGrant() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "board/painting/PaintingRewards.h"
@@ -108,6 +109,10 @@ private:
     void TakenRandomReward();
     void DestroyRandomReward();
     void AfterPropGrant();
+    // The reward's events, and the charges it brought to a tool.
+    void ReportGrant(const std::string& reward, const std::string& tool, const std::string& from,
+                     int number);
+    std::string PicName() const;
     Routine CheckTimeOut();
     Routine CountDownNextCheck();
     Routine ObjMove(Ref<GameObject> reward);

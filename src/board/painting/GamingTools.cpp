@@ -5,6 +5,7 @@
 #include "board/painting/BoardCamera.h"
 #include "board/painting/GamingUI.h"
 #include "board/painting/RewardedAdverts.h"
+#include "board/painting/ToolAnalytics.h"
 #include "board/painting/ToolCamera.h"
 #include "catalog/screens/PromptUI.h"
 #include "platform/codec/Color32.h"
@@ -75,6 +76,7 @@ void GamingTools::SetFindToolNumber(int number) {
     PlayerPrefs::SetInt(kFindKey, number);
     PlayerPrefs::Save();
     RefreshFindToolUI();
+    world().Use<ToolAnalytics>().ToolCount("find", number);
 }
 
 int GamingTools::MagicWandToolNumber() const {
@@ -85,6 +87,7 @@ void GamingTools::SetMagicWandToolNumber(int number) {
     PlayerPrefs::SetInt(kWandKey, number);
     PlayerPrefs::Save();
     RefreshMagicWandToolUI();
+    world().Use<ToolAnalytics>().ToolCount("brush", number);
 }
 
 void GamingTools::AddTaskFindToolNumber(int taskNumber) {
@@ -138,6 +141,7 @@ void GamingTools::FindToolPush() {
         findRun_ = StartRoutine(FindRun(Ref<Sequin>(found)));
         // Free tools keep their count: it is not shown, and it stays a count of charges.
         if (count > 0) SetFindToolNumber(count - 1);
+        world().Use<ToolAnalytics>().ToolUsed("find", screen->curItemData);
         return;
     }
     Adverts().ReportRewardRequest("prop");
@@ -256,6 +260,7 @@ void GamingTools::ClickMagicWand() {
         return;
     }
     wandRun_ = StartRoutine(MagicWandToolPush());
+    world().Use<ToolAnalytics>().ToolUsed("brush", screen->curItemData);
 }
 
 Routine GamingTools::MagicWandToolPush() {

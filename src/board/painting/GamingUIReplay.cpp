@@ -11,6 +11,7 @@
 #include "board/painting/PaintingProgress.h"
 #include "board/painting/PaintingRecorder.h"
 #include "board/painting/PaintingWorks.h"
+#include "board/painting/ParticleBrush.h"
 #include "board/painting/RatingGuide.h"
 #include "catalog/screens/UIController.h"
 #include "platform/engine/GameObject.h"
@@ -38,6 +39,7 @@ constexpr int kInterstitialContinue = 1;
 
 Routine GamingUI::RecordVideo(bool isStart, bool isShareIn) {
     replaying = true;
+    Feature<ParticleBrush>().ShowParticleBrush();
     if (BoardCamera* camera = BoardView()) camera->SetUserCanGestures(false);
     co_await WaitSeconds(kBeforeReplaySeconds);
 

@@ -334,7 +334,7 @@ BtnSequin& BuildButton(World& world, GamingUI& screen, SequinSwitch& looks, Tran
     Image& sequin =
         Picture(world, hand.transform(), "FirstLookSequin",
                 SequinArt::LoadSprite("SequinMats/AO" + std::to_string(SequinSwitch::kDefaultLook)),
-                Color(1, 0.86f, 0.5f, 1), {0.4f, 0.88f}, {-40, 26}, {58, 58});
+                Color(1, 0.86f, 0.5f, 1), {0.4f, 0.88f}, {62, -30}, {56, 56});
     sequin.raycastTarget = false;
     sequin.preserveAspect = true;
     sequin.gameObject().AddComponent<SequinMatABtest>().spriteArr = LookSprites();

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -936,9 +937,22 @@ void Parser::Children(const pugi::xml_node& node, const Affine& m, const Style& 
 
 namespace {
 
+// The four numbers of an element's viewBox (x, y, width, height); nothing without all four.
+std::optional<std::array<float, 4>> ViewBoxOf(const pugi::xml_node& node) {
+    Numbers numbers(node.attribute("viewBox").value());
+    std::array<float, 4> box{};
+    for (float& v : box) {
+        const auto n = numbers.Number();
+        if (!n) return std::nullopt;
+        v = *n;
+    }
+    return box;
+}
+
 // Where a symbol's viewBox goes in the viewport a use gives it (preserveAspectRatio: an
 // alignment, or none, and meet or slice).
-Affine ViewBoxPlacement(const float box[4], float width, float height, const std::string& aspect) {
+Affine ViewBoxPlacement(const std::array<float, 4>& box, float width, float height,
+                        const std::string& aspect) {
     if (box[2] <= 0 || box[3] <= 0 || width <= 0 || height <= 0)
         return Affine{1, 0, 0, 1, -box[0], -box[1]};
     float sx = width / box[2], sy = height / box[3];
@@ -965,14 +979,7 @@ void Parser::UseSymbol(const pugi::xml_node& use, const pugi::xml_node& symbol,
                        int depth) {
     ElementStyle(symbol, "symbol", style, opacity);
     if (style.displayNone) return;
-    Numbers numbers(symbol.attribute("viewBox").value());
-    float box[4] = {0, 0, 0, 0};
-    bool hasBox = true;
-    for (float& v : box) {
-        auto n = numbers.Number();
-        hasBox = hasBox && n.has_value();
-        v = n.value_or(0);
-    }
+    const auto box = ViewBoxOf(symbol);
     const auto size = [](const pugi::xml_node& a, const pugi::xml_node& b, const char* name,
                          float fallback) {
         for (const pugi::xml_node& n : {a, b}) {
@@ -983,9 +990,9 @@ void Parser::UseSymbol(const pugi::xml_node& use, const pugi::xml_node& symbol,
         return fallback;
     };
     Affine m = placed;
-    if (hasBox) {
-        m = m * ViewBoxPlacement(box, size(use, symbol, "width", box[2]),
-                                 size(use, symbol, "height", box[3]),
+    if (box) {
+        m = m * ViewBoxPlacement(*box, size(use, symbol, "width", (*box)[2]),
+                                 size(use, symbol, "height", (*box)[3]),
                                  symbol.attribute("preserveAspectRatio").value());
     }
     m = m * ParseTransform(symbol.attribute("transform").value());
@@ -1068,20 +1075,13 @@ struct Canvas {
 };
 
 Canvas CanvasOf(pugi::xml_node root) {
-    Numbers box(root.attribute("viewBox").value());
-    float vb[4] = {0, 0, 0, 0};
-    bool hasBox = true;
-    for (float& v : vb) {
-        auto n = box.Number();
-        hasBox = hasBox && n.has_value();
-        v = n.value_or(0);
-    }
-    if (!hasBox)
+    const auto vb = ViewBoxOf(root);
+    if (!vb)
         return {FiniteOr(root.attribute("width").as_float(0), 0),
                 FiniteOr(root.attribute("height").as_float(0), 0),
                 {}};
     // The viewBox's origin is the drawing's origin.
-    return {vb[2], vb[3], Affine{1, 0, 0, 1, -vb[0], -vb[1]}};
+    return {(*vb)[2], (*vb)[3], Affine{1, 0, 0, 1, -(*vb)[0], -(*vb)[1]}};
 }
 
 }  // namespace

@@ -9,28 +9,13 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Contrast.h"
 #include "platform/storage/Files.h"
-#include "share/ShareCanvas.h"
 #include "support/game/PaintingFixture.h"
 #include "view/BronelOrbit.h"
 
 namespace sparvo::testing {
 namespace {
 
-// A finished picture goes on through its replay to the share screen; the player continues.
-class Painting : public PaintingFixture {
-protected:
-    void ContinueFromShare() {
-        auto shareInFront = [] {
-            const ShareCanvas* share = ShareCanvas::Instance();
-            return share && share->shown() && share->canvas->alpha == 1 &&
-                   share->canvas->interactable;
-        };
-        for (double t = 0; t < 12 && !shareInFront(); t += 1.0 / 60) w.Step();
-        ASSERT_TRUE(shareInFront());
-        TapAt(ScreenCenterOf("ContinueButton"));
-        w.StepFor(2);
-    }
-};
+class Painting : public PaintingFixture {};
 
 TEST_F(Painting, OpensWithSavedProgressAndAppendsTheNextSequin) {
     // Colors first met as blue, red, green; both greens are painted in the saved order.

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "board/SequinArt.h"
+#include "board/painting/LightABtest.h"
 #include "board/painting/LookAdverts.h"
+#include "board/painting/LooksArt.h"
 #include "board/painting/PaintingAdverts.h"
+#include "board/painting/PaintingArt.h"
 #include "board/painting/ParticleBrush.h"
 #include "board/painting/ParticlePanel.h"
 #include "board/painting/SequinSwitch.h"
@@ -10,6 +15,9 @@
 #include "board/painting/SequinSwitchTeach.h"
 #include "board/painting/TipsInfo.h"
 #include "board/painting/ToggleSequinSwitch.h"
+#include "catalog/ResMgr.h"
+#include "catalog/screens/ScreenBase.h"
+#include "catalog/screens/UIController.h"
 #include "platform/render/Camera.h"
 #include "support/game/PaintingFixture.h"
 
@@ -233,6 +241,51 @@ TEST_F(Looks, WithAdvertsOffEveryLookIsFreeAndUnbadged) {
     EXPECT_EQ(prefs.GetInt("HasWatchRewardStarD"), 1);
 }
 
+TEST_F(Looks, OverTheShareScreenTheSwitcherHangsFromTheTopMirroredAndWhite) {
+    Open(picture, "a");
+    OpenPanel();
+    TapLook(kNiuKouF);
+    looks->HideSequinSwitch();
+    const float bottomY = ScreenCenterOf("ScrollBg").y;
+    ScreenBase* share = UIController::AsScreen(UIController::Instance()->shareUI);
+    ASSERT_NE(share, nullptr);
+    screen->Hide();
+    share->Show();
+    w.StepFor(1);
+    ASSERT_NE(looks->shareSequinImg.Get(), nullptr);
+    EXPECT_EQ(looks->shareSequinImg->sprite, SequinArt::LoadSprite("SequinMats/AO5"));
+
+    w->Use<PaintingLooks>().ShowSwitcher(true);
+    EXPECT_TRUE(looks->overShare());
+    EXPECT_LT(looks->scrollBg->transform().localScale().y, 0);
+    EXPECT_EQ(Hex(looks->sequinImg->color), Hex(Color::White()));
+    EXPECT_GT(ScreenCenterOf("ScrollBg").y, bottomY);
+    EXPECT_NEAR(ScreenCenterOf("ScrollBg").y, ScreenCenterOf("SequinView").y, 1);
+    // The painting screen behind is hidden, yet the looks take the player's taps.
+    TapLook(kStarD);
+    EXPECT_TRUE(OfferShown());
+    TapAt(ScreenCenterOf("WatchButton"));
+    adverts.completed.Invoke();
+    EXPECT_EQ(BoardLook(), kStarD);
+    EXPECT_EQ(looks->shareSequinImg->sprite, SequinArt::LoadSprite("SequinMats/AO3"));
+    TapBack();  // beside the panel
+    EXPECT_EQ(looks->PanelAlpha(), 0);
+    share->Hide();
+    EXPECT_EQ(prefs.GetInt("SelectedMat_a", -1), kStarD);
+
+    // The next picture has the switcher back on the painting screen, as it was there.
+    TapBack();
+    w.StepFor(2);
+    Open(picture, "b");
+    EXPECT_FALSE(looks->overShare());
+    OpenPanel();
+    EXPECT_EQ(looks->PanelAlpha(), 1);
+    EXPECT_GT(looks->scrollBg->transform().localScale().y, 0);
+    EXPECT_NEAR(ScreenCenterOf("ScrollBg").y, bottomY, 1);
+    TapLook(kNiuKouF);
+    EXPECT_EQ(BoardLook(), kNiuKouF);
+}
+
 // The look-switch hint ---------------------------------------------------------------------------
 
 TEST_F(Looks, TheLookHintPointsAtTheButtonUntilTheSwitcherIsOpenedOnce) {
@@ -361,6 +414,72 @@ TEST_F(Looks, TrailsGoWithTwoFingersAndThePanelWithTheNextPicture) {
     Drag(ScreenOf(0) + Vector2{0, 150}, ScreenOf(0) + Vector2{0, 260});
     EXPECT_EQ(brush.trailCount(), 0);
 }
+
+TEST_F(Looks, TheBrushTakesTouchesFromTheReplayOnAndNoMoreInTheMenu) {
+    Open(picture, "a");
+    ParticlePanel& brush = *ParticlePanel::Instance();
+    EXPECT_FALSE(brush.Active());
+    w->Use<ParticleBrush>().ShowParticleBrush();
+    EXPECT_TRUE(brush.Active());
+    Drag(ScreenOf(0) + Vector2{0, 150}, ScreenOf(0) + Vector2{0, 260});
+    EXPECT_EQ(brush.trailCount(), 1);
+    UIController::Instance()->BackToMenu();
+    w.StepFor(0.5);
+    EXPECT_FALSE(brush.Active());
+    EXPECT_EQ(brush.trailCount(), 0);
+}
+
+// The decorations that follow the player's first look -------------------------------------------
+
+struct FirstLookCase {
+    int look;
+    SpritePtr (*face)();
+    bool tipped;
+};
+
+class FirstLook : public PaintingFixture, public ::testing::WithParamInterface<FirstLookCase> {
+protected:
+    void SetUp() override {
+        PlayerPrefs::Use(&prefs);
+        prefs.SetInt("SequinMatAB", GetParam().look);
+        w.Spawn<ResMgr>("ResMgr");
+        PaintingFixture::SetUp();
+        w->Provide<PaintingLooks>(*SequinSwitch::Instance());
+    }
+};
+
+void PrintTo(const FirstLookCase& c, std::ostream* os) {
+    *os << "first look " << c.look;
+}
+
+SpritePtr Disc() {
+    return PaintingArt::Disc();
+}
+
+TEST_P(FirstLook, TheLookButtonAndTheHintWearThePlayersFirstLook) {
+    const FirstLookCase& c = GetParam();
+    const GameObject& button = *w->Find("BtnSequin");
+    EXPECT_EQ(button.GetComponent<Image>()->sprite, c.face());
+    const Transform& pivot = w->Find("LightPivot")->transform();
+    const float tip = pivot.localRotation().EulerAngles().x;
+    EXPECT_NEAR(std::remainder(tip - (c.tipped ? LightABtest::kTipDegrees : 0), 360.0f), 0, 0.01f);
+    EXPECT_NEAR(pivot.localScale().y, c.tipped ? 0.5f : 1, 1e-4f);
+    // A new player's pictures open in the first look, and the look hint's hand holds it.
+    Open(Document({kBlue, kRed, kBlue, kRed}), "first");
+    EXPECT_EQ(SequinSwitch::Instance()->SwitcherLook(), c.look);
+    PaintByStroke(0);
+    w.StepFor(4);
+    const GameObject* sequin = w->Find("FirstLookSequin");
+    ASSERT_NE(sequin, nullptr);
+    EXPECT_EQ(sequin->GetComponent<Image>()->sprite,
+              SequinArt::LoadSprite("SequinMats/AO" + std::to_string(c.look)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, FirstLook,
+                         ::testing::Values(FirstLookCase{0, &Disc, false},
+                                           FirstLookCase{2, &LooksArt::StudFace, true},
+                                           FirstLookCase{6, &LooksArt::HeartFace, true},
+                                           FirstLookCase{10, &Disc, false}));
 
 }  // namespace
 }  // namespace sparvo::testing

@@ -109,7 +109,7 @@ TEST_F(Progress, ACompletedPictureIsMarkedAndListed) {
     Open(Document({kBlue, kRed}));
     screen->PaintSequin(*screen->sequins[0]);
     screen->PaintSequin(*screen->sequins[1]);
-    w.StepFor(4);
+    ContinueFromShare();
     EXPECT_EQ(prefs.GetInt("TemplateCompletepic"), 1);
     EXPECT_FLOAT_EQ(prefs.GetFloat("ItempicCompletion"), 1);
     EXPECT_TRUE(Files::Exists(Picture()));

@@ -3,6 +3,7 @@
 #include "platform/codec/ColorText.h"
 #include "platform/render/Camera.h"
 #include "presentation/GPLocalizeMgr.h"
+#include "share/ShareCanvas.h"
 
 namespace sparvo::testing {
 
@@ -43,6 +44,17 @@ void PaintingFixture::TapAt(Vector2 screenPoint) {
     w.Step();
     input.PointerUp(1, screenPoint);
     w.Step();
+}
+
+void PaintingFixture::ContinueFromShare() {
+    auto shareInFront = [] {
+        const ShareCanvas* share = ShareCanvas::Instance();
+        return share && share->shown() && share->canvas->alpha == 1 && share->canvas->interactable;
+    };
+    for (double t = 0; t < 12 && !shareInFront(); t += 1.0 / 60) w.Step();
+    ASSERT_TRUE(shareInFront());
+    TapAt(ScreenCenterOf("ContinueButton"));
+    w.StepFor(2);
 }
 
 void PaintingFixture::TapToggle(int number) {

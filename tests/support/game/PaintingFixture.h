@@ -74,6 +74,9 @@ protected:
     void TapAt(Vector2 screenPoint);
     void TapToggle(int number);
     void TapBack() { TapAt(ScreenCenterOf("BackButton")); }
+    // A finished picture goes on through its replay to the share screen: steps until the share
+    // screen is in front and taps its continue button.
+    void ContinueFromShare();
     // A finger put down, moved there in steps of one frame, and lifted.
     void Drag(Vector2 from, Vector2 to, int moves = 8);
     // Paints a sequin as a player does: its color chosen on the palette when it is not chosen
