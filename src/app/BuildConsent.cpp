@@ -110,7 +110,7 @@ void BuildDialog(World& world, GameObject& panel, UserChoose& choose) {
 }  // namespace
 
 void BuildConsentScene(World& world) {
-    // LoadTexts(world);
+    LoadTexts(world);
     GameObject& canvas = CanvasObject(world, "ConsentCanvas");
     canvas.AddComponent<StoredTheme>();
     const bool white = world.Use<ThemeSource>().CurrentTheme() == Theme::White;

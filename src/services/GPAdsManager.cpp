@@ -6,6 +6,7 @@
 #include "board/painting/AudioManager.h"
 #include "board/painting/GamingUI.h"
 #include "board/painting/KeyEvents.h"
+#include "catalog/screens/RewardEvents.h"
 #include "platform/codec/Json.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -238,9 +239,7 @@ bool GPAdsManager::IsAvailableRewardVideo() const {
 }
 
 void GPAdsManager::ReportRewardRequest(const std::string& placement) {
-    Track("event_6");
-    OrderedJson properties{{"position", placement}};
-    Analytics::SetThinkTrackEvent("reward_request", &properties);
+    world().Use<RewardEvents>().RewardRequested(placement);
 }
 
 void GPAdsManager::ShowRewarded(Reward type) {

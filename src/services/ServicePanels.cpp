@@ -273,10 +273,13 @@ CommentGuideFeedBack& ServicePanels::FeedbackForm(World& world, Transform& paren
     GameObject& root = Layer(world, parent, "CommentGuideFeedBack", style.dim);
     CommentGuideFeedBack& form = root.AddComponent<CommentGuideFeedBack>();
     form.feedbackUrl = feedbackUrl;
-    const Vector2 size{960, 1300};
+    // The chosen kind stands out in the accent, white words readable on both.
+    form.colorNor = "3A4157";
+    form.colorHeight = "CC3354";
+    const Vector2 size{960, 1160};
     GameObject& card = style.Card(world, root.transform(), "Card", size);
     Transform& c = card.transform();
-    style.Body(world, c, ServiceText(world, "ID_FEEDBACK_TITLE", "意见反馈"), 60, {0, 540},
+    style.Body(world, c, ServiceText(world, "ID_FEEDBACK_TITLE", "意见反馈"), 60, {0, 490},
                {800, 100});
     const char* kinds[][2] = {{"ID_FEEDBACK_IDEA", "功能建议"},
                               {"ID_FEEDBACK_PROBLEM", "遇到问题"},
@@ -284,7 +287,7 @@ CommentGuideFeedBack& ServicePanels::FeedbackForm(World& world, Transform& paren
     for (int i = 0; i < 3; ++i) {
         Ref<CommentGuideFeedBack> ref(form);
         Button& kind = scene_ui::TextButton(world, c, ServiceText(world, kinds[i][0], kinds[i][1]),
-                                            {0.5f, 0.5f}, {static_cast<float>(i - 1) * 290.0f, 400},
+                                            {0.5f, 0.5f}, {static_cast<float>(i - 1) * 290.0f, 355},
                                             {270, 110}, style.quiet, [ref, i] {
                                                 if (CommentGuideFeedBack* f = ref.Get())
                                                     f->ClickButtonState(i);
@@ -297,20 +300,20 @@ CommentGuideFeedBack& ServicePanels::FeedbackForm(World& world, Transform& paren
     }
     InputField& content =
         style.Field(world, c, ServiceText(world, "ID_FEEDBACK_HINT", "请描述你的问题或建议"),
-                    {0, 170}, {840, 300}, 200);
+                    {0, 100}, {840, 300}, 200);
     form.contentField = &content;
-    Text& contentCount = style.Body(world, c, "0/200", 32, {330, 0}, {200, 50});
+    Text& contentCount = style.Body(world, c, "0/200", 32, {330, -70}, {200, 50});
     contentCount.color = Color(style.text.r, style.text.g, style.text.b, 0.6f);
     form.contentCounter = &contentCount;
     InputField& contact =
         style.Field(world, c, ServiceText(world, "ID_FEEDBACK_CONTACT", "联系方式（选填）"),
-                    {0, -110}, {840, 120}, 50);
+                    {0, -180}, {840, 120}, 50);
     form.contactField = &contact;
-    Text& contactCount = style.Body(world, c, "0/50", 32, {330, -200}, {200, 50});
+    Text& contactCount = style.Body(world, c, "0/50", 32, {330, -270}, {200, 50});
     contactCount.color = contentCount.color;
     form.contactCounter = &contactCount;
     form.submit =
-        &style.MainButton(world, c, ServiceText(world, "ID_FEEDBACK_SEND", "提交"), {0, -380},
+        &style.MainButton(world, c, ServiceText(world, "ID_FEEDBACK_SEND", "提交"), {0, -450},
                           {640, 140}, Call(form, &CommentGuideFeedBack::OnClickOver));
     CloseCross(world, c, style, size, Call(form, &CommentGuideFeedBack::OnClickClose));
     PopIn(card);

@@ -57,7 +57,7 @@ void TrackThinkEvent::Awake() {
     QoSingleMono<TrackThinkEvent>::Awake();
     paintingCalls_.owner = startupCalls_.owner = groupCalls_.owner = switchCalls_.owner =
         rewardCalls_.owner = lookCalls_.owner = toolCalls_.owner = galleryCalls_.owner =
-            creationCalls_.owner = this;
+            creationCalls_.owner = shareCalls_.owner = this;
     world().Provide<PaintingAnalytics>(paintingCalls_);
     world().Provide<StartupEvents>(startupCalls_);
     world().Provide<UserGroupReport>(groupCalls_);
@@ -67,6 +67,7 @@ void TrackThinkEvent::Awake() {
     world().Provide<ToolAnalytics>(toolCalls_);
     world().Provide<GalleryAnalytics>(galleryCalls_);
     world().Provide<CreationAnalytics>(creationCalls_);
+    world().Provide<ShareAnalytics>(shareCalls_);
     Ref<TrackThinkEvent> self(*this);
     impressionSubscription_ = AdsManager::onImpression.Subscribe([self](const std::string& data) {
         if (TrackThinkEvent* t = self.Get()) {
@@ -92,6 +93,7 @@ void TrackThinkEvent::OnDestroy() {
     world().Withdraw<ToolAnalytics>(toolCalls_);
     world().Withdraw<GalleryAnalytics>(galleryCalls_);
     world().Withdraw<CreationAnalytics>(creationCalls_);
+    world().Withdraw<ShareAnalytics>(shareCalls_);
 }
 
 void TrackThinkEvent::AppStart() {
@@ -607,6 +609,25 @@ void TrackThinkEvent::LookCalls::ChangeSequin(const std::string& position,
 void TrackThinkEvent::LookCalls::ClickChangeSequin(const std::string& position,
                                                    const std::string& picName) {
     owner->UpLoadClcikChangeSequin(position, picName);
+}
+
+void TrackThinkEvent::ShareCalls::Share(const ItemData& item, const std::string& kind) {
+    owner->UpLoadShare(Template::Of(item), kind);
+    owner->UpLoadUserShareFrequency();
+}
+
+void TrackThinkEvent::ShareCalls::Save(const ItemData& item, const std::string& kind) {
+    owner->UpLoadSave(Template::Of(item), kind);
+    owner->UpLoadUserSaveFrequency();
+}
+
+void TrackThinkEvent::ShareCalls::Continue(const ItemData& item, float secondsShown) {
+    owner->UpLoadContinue(Template::Of(item));
+    owner->UpLoadInShareTime(secondsShown);
+}
+
+void TrackThinkEvent::ShareCalls::ChangeShareTheme() {
+    owner->UpLoadClickChangeShareTheme();
 }
 
 void TrackThinkEvent::RewardCalls::RewardRequested(const std::string& position) {

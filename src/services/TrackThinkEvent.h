@@ -15,6 +15,7 @@
 #include "platform/codec/Json.h"
 #include "platform/engine/QoSingleMono.h"
 #include "platform/host/Clock.h"
+#include "share/ShareAnalytics.h"
 
 namespace sparvo {
 
@@ -166,6 +167,13 @@ private:
         void UpLoadUserTheme(const std::string& theme) override;
         TrackThinkEvent* owner = nullptr;
     };
+    struct ShareCalls : ShareAnalytics {
+        void Share(const ItemData& item, const std::string& kind) override;
+        void Save(const ItemData& item, const std::string& kind) override;
+        void Continue(const ItemData& item, float secondsShown) override;
+        void ChangeShareTheme() override;
+        TrackThinkEvent* owner = nullptr;
+    };
     struct RewardCalls : RewardEvents {
         void RewardRequested(const std::string& position) override;
         void RewardShown(const std::string& position,
@@ -228,6 +236,7 @@ private:
     ToolCalls toolCalls_;
     GalleryCalls galleryCalls_;
     CreationCalls creationCalls_;
+    ShareCalls shareCalls_;
     OrderedJson properties_ = OrderedJson::object();
     int impressionSubscription_ = 0;
     bool duplicate_ = false;

@@ -22,6 +22,7 @@
 #include "platform/ui/UiTweens.h"
 #include "presentation/Texts.h"
 #include "presentation/ThemeSource.h"
+#include "share/ShareAnalytics.h"
 #include "share/VideoCaptureManager.h"
 #include "view/CamMovement.h"
 
@@ -59,6 +60,12 @@ void ShareCanvas::OnDestroy() {}
 bool ShareCanvas::shown() const {
     const CanvasGroup* group = const_cast<ShareCanvas*>(this)->MCanvasGroup();
     return group && group->alpha > 0;
+}
+
+void ShareCanvas::Report(void (ShareAnalytics::*event)(const ItemData&, const std::string&),
+                         const std::string& kind) {
+    if (GamingUI* painting = Painting())
+        (world().Use<ShareAnalytics>().*event)(painting->curItemData, kind);
 }
 
 GamingUI* ShareCanvas::Painting() const {
@@ -162,6 +169,7 @@ void ShareCanvas::OnClickThemeSwitch() {
     theme = theme == Theme::Black ? Theme::White : Theme::Black;
     ApplyTheme();
     lastClickTheme = now;
+    world().Use<ShareAnalytics>().ChangeShareTheme();
 }
 
 void ShareCanvas::ApplyTheme() {
@@ -215,6 +223,7 @@ void ShareCanvas::OnClickSequinLook() {
 // Image -------------------------------------------------------------------------------------------
 
 void ShareCanvas::OnClickShareImage() {
+    Report(&ShareAnalytics::Share, "image");
     capturedName = (dataFolder / "CaptureImg.png").string();
     CaptureOriginScreenShot(capturedName, true);
 }
@@ -253,6 +262,7 @@ Routine ShareCanvas::CaptureRoutine(std::filesystem::path path, bool isShare) {
 // Video -------------------------------------------------------------------------------------------
 
 void ShareCanvas::OnCLickShareVideo() {
+    Report(&ShareAnalytics::Share, "video");
     const std::string video = VideoPath();
     if (!video.empty()) {
         ShareFile(video);
@@ -298,6 +308,7 @@ Routine ShareCanvas::StartRecordVideo(bool isAni, bool thenGif) {
 
 void ShareCanvas::OnClickSave() {
     const std::string video = VideoPath();
+    Report(&ShareAnalytics::Save, video.empty() ? "image" : "video");
     if (!video.empty()) {
         Log::Error("android11_01  : ", video);
         SaveToAlbum(video, true);
@@ -315,6 +326,7 @@ void ShareCanvas::OnClickSave() {
 
 void ShareCanvas::OnClickSaveGif() {
     const std::string video = VideoPath();
+    Report(&ShareAnalytics::Save, "gif");
     if (video.empty()) {
         Hide();
         StartRoutine(StartRecordVideo(false, true));
@@ -383,6 +395,9 @@ void ShareCanvas::Toast(const std::string& id, const std::string& fallback) {
 void ShareCanvas::OnClickContinue() {
     if (continuing || !shown()) return;
     continuing = true;
+    if (GamingUI* painting = Painting())
+        world().Use<ShareAnalytics>().Continue(
+            painting->curItemData, static_cast<float>(world().time().time() - startTime));
     if (PlayerPrefs::HasKey("ValueChangedCount") &&
         PlayerPrefs::GetInt("CompleteTemplate_CommentGuide") == 1) {
         PlayerPrefs::SetInt("ValueChangedCompleteTemplateNumber",

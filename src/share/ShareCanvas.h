@@ -20,6 +20,8 @@ namespace sparvo {
 class Button;
 class CamMovement;
 class GamingUI;
+class ShareAnalytics;
+struct ItemData;
 class VideoCaptureManager;
 
 // The share screen over a finished picture: save the picture or its replay to the album (the
@@ -103,6 +105,9 @@ private:
     std::string VideoPath() const;
     void DeleteVideo();
     GamingUI* Painting() const;
+    // Tells the analytics what the player did with the current picture.
+    void Report(void (ShareAnalytics::*event)(const ItemData&, const std::string&),
+                const std::string& kind);
     VideoCaptureManager* Recorder() const;
 };
 

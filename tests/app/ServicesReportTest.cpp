@@ -141,6 +141,27 @@ TEST_F(ScreensReport, PaintingAPictureReportsItsOpeningToolsRewardsCompletionAnd
                                        std::string(ExitStateText(screen->exitState)) + R"("})"});
 }
 
+TEST_F(ScreensReport, TheShareScreenReportsSavingTheThemeAndTheTimeBeforeContinuing) {
+    OpenRewardTemplate(Document({kBlue}));
+    screen->PaintSequin(*screen->sequins[0]);
+    for (double t = 0; t < 12 && Sent("complete").empty(); t += 0.1) w.StepFor(0.1);
+    w.StepFor(2);  // the share screen fades in
+    TapAt(ScreenCenterOf("SaveButton"));
+    w.StepFor(0.5);
+    TapAt(ScreenCenterOf("ThemeButton"));
+    w.StepFor(0.5);
+    ContinueFromShare();
+    ASSERT_EQ(Sent("save").size(), 1u);
+    const OrderedJson save = JsonText::ParseOrdered(Sent("save")[0]).value();
+    EXPECT_EQ(save["id"], "pic");
+    EXPECT_EQ(save["share_type"], "video");
+    EXPECT_EQ(UserProperties("save_frequency"), std::vector<OrderedJson>{1});
+    EXPECT_EQ(Sent("share_change_theme").size(), 1u);
+    ASSERT_EQ(Sent("continue").size(), 1u);
+    ASSERT_EQ(Sent("share_times").size(), 1u);
+    EXPECT_GT(JsonText::ParseOrdered(Sent("share_times")[0]).value()["duration"].get<float>(), 1);
+}
+
 TEST_F(ScreensReport, TheGalleryTheDailyTaskAndTheCreationScreenReportWhatThePlayerDoes) {
     GalleryCanvas& gallery = *GalleryCanvas::Instance();
     gallery.ShowRewardPopUp(nullptr);

@@ -1,5 +1,8 @@
 #include "platform/media/CameraRecorder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/render/Display.h"
@@ -64,20 +67,34 @@ void CameraRecorder::Capture() {
     const double now = w.time().realtimeSinceStartup();
     if (startedAt_ < 0) startedAt_ = now;  // the video starts with its first frame
     const double seconds = now - startedAt_;
+    std::optional<Bitmap> pixels = device->TakeScreenGrab();
+    RequestNextGrab(*device, *source, seconds);
     if (!recorder_->IsDue(seconds)) return;
-    std::optional<Bitmap> pixels;
-    if (source->targetTexture) {
-        pixels = device->ReadPixels(source->targetTexture);
-    } else {
-        if (!ownTarget_ || ownTarget_->width() != settings.width ||
-            ownTarget_->height() != settings.height)
-            ownTarget_ = Texture::RenderTarget(settings.width, settings.height, "recording");
-        source->targetTexture = ownTarget_;
-        device->RenderCamera(w, *source);
-        source->targetTexture = nullptr;
-        pixels = device->ReadPixels(ownTarget_);
-    }
+    if (!pixels) pixels = ReadCamera(*device, *source);
     if (pixels && recorder_->AddFrame(std::move(*pixels), seconds)) ++captured_;
+}
+
+std::optional<Bitmap> CameraRecorder::ReadCamera(RenderDevice& device, Camera& source) {
+    if (source.targetTexture) return device.ReadPixels(source.targetTexture);
+    if (!ownTarget_ || ownTarget_->width() != settings.width ||
+        ownTarget_->height() != settings.height)
+        ownTarget_ = Texture::RenderTarget(settings.width, settings.height, "recording");
+    source.targetTexture = ownTarget_;
+    device.RenderCamera(world(), source);
+    source.targetTexture = nullptr;
+    return device.ReadPixels(ownTarget_);
+}
+
+void CameraRecorder::RequestNextGrab(RenderDevice& device, const Camera& source,
+                                     double seconds) const {
+    // The screen is read as drawn when it has the recording's shape and the next frame is due;
+    // otherwise the camera is drawn again into a target of the recording's size.
+    const double aspect = static_cast<double>(device.width()) / std::max(device.height(), 1);
+    const double wanted = static_cast<double>(settings.width) / std::max(settings.height, 1);
+    const double nextFrame = seconds + world().time().unscaledDeltaTime();
+    if (!source.targetTexture && std::abs(aspect - wanted) < 0.01 * wanted &&
+        recorder_->IsDue(nextFrame))
+        device.RequestScreenGrab(&source);
 }
 
 void CameraRecorder::TakeResult() {

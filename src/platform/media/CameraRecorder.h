@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -15,10 +16,13 @@
 
 namespace sparvo {
 
+class RenderDevice;
+
 // Records what a camera shows into an MP4 file. At the end of each frame whose time fills a new
 // frame of the video (by the world's real-time clock), it reads back the camera's pixels: from
-// the camera's own render target when it draws into one (the frame is drawn once), otherwise by
-// drawing the camera once more into a target of the recording's size. The result comes back on
+// the camera's own render target when it draws into one, or from the screen as the frame drew it
+// when the screen has the recording's shape (the frame is drawn once), otherwise by drawing the
+// camera once more into a target of the recording's size. The result comes back on
 // the main thread, through onFinished, in a frame after the file was completed or given up.
 class CameraRecorder : public Behaviour<CameraRecorder> {
 public:
@@ -47,6 +51,9 @@ public:
 private:
     Routine CaptureEachFrame();
     void Capture();
+    // The camera's own target, or the camera drawn once more into a target of the recording's size.
+    std::optional<Bitmap> ReadCamera(RenderDevice& device, Camera& source);
+    void RequestNextGrab(RenderDevice& device, const Camera& source, double seconds) const;
     void TakeResult();
 
     std::unique_ptr<Mp4Recorder> recorder_;

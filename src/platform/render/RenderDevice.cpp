@@ -214,7 +214,11 @@ void RenderDevice::RenderFrame(World& world, bool present) {
     });
     SetTarget(nullptr);
     Clear(Color::Black());
-    for (Camera* camera : cameras) DrawCamera(world, *camera);
+    for (Camera* camera : cameras) {
+        DrawCamera(world, *camera);
+        if (camera == grabbedCamera_ && !camera->targetTexture) screenGrab_ = ReadPixels(nullptr);
+    }
+    grabbedCamera_ = nullptr;
     DrawOverlays(world);
     stats_.drawCalls = list_.drawCalls();
     if (present && hasWindow_) {
@@ -262,6 +266,12 @@ void RenderDevice::Clear(Color color) {
     DrawRecording::Call& call = recording_->calls.emplace_back();
     call.kind = DrawRecording::Kind::Clear;
     std::copy(rgba, rgba + 4, call.clearColor);
+}
+
+std::optional<Bitmap> RenderDevice::TakeScreenGrab() {
+    std::optional<Bitmap> pixels = std::move(screenGrab_);
+    screenGrab_.reset();
+    return pixels;
 }
 
 void RenderDevice::RenderCamera(World& world, Camera& camera) {

@@ -58,6 +58,12 @@ public:
     // Undoes that multiplication, for pictures that are saved with their transparency.
     static void Unpremultiply(Bitmap& image);
 
+    // Asks the next frame to read the screen right after `camera` drew into it, before later
+    // cameras and the overlays: what that camera shows, read without drawing it again. The
+    // pixels are taken once after that frame (none when the camera drew elsewhere or not at all).
+    void RequestScreenGrab(const Camera* camera) { grabbedCamera_ = camera; }
+    std::optional<Bitmap> TakeScreenGrab();
+
     const Stats& stats() const { return stats_; }
     // Keeps every device call of the frames drawn from now on (null: stops keeping them).
     void RecordInto(DrawRecording* recording);
@@ -88,6 +94,8 @@ private:
     };
     std::vector<DistantRenderer> byDistance_;
     DrawRecording* recording_ = nullptr;
+    const Camera* grabbedCamera_ = nullptr;  // compared, never followed
+    std::optional<Bitmap> screenGrab_;
     Stats stats_;
     static constexpr int kFramesBetweenFinishes = 4;
     int framesUnpresented_ = 0;
