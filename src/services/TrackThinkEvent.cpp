@@ -147,6 +147,27 @@ void TrackThinkEvent::TemplateEventOf(const std::string& name, const Template& t
     Send(name, properties_);
 }
 
+void TrackThinkEvent::KeptPictureEvent(const std::string& name, const Template& t,
+                                       const std::string& kind) {
+    properties_["id"] = t.id;
+    properties_["template_type"] = t.templateType;
+    properties_["upadte_time"] = t.updateTime;
+    properties_["is_new"] = t.isNew;
+    properties_["share_type"] = kind;
+    properties_["position"] = t.index;
+    properties_["test_template"] = IsTestTemplate(t.id);
+    Send(name, properties_);
+}
+
+void TrackThinkEvent::ToolEvent(const std::string& name, const Template& t) {
+    properties_["id"] = t.id;
+    properties_["template_type"] = t.templateType;
+    properties_["is_new"] = t.isNew;
+    properties_["position"] = t.index;
+    properties_["test_template"] = IsTestTemplate(t.id);
+    Send(name, properties_);
+}
+
 void TrackThinkEvent::OnePosition(const std::string& event, const std::string& property,
                                   const std::string& value) {
     properties_[property] = value;
@@ -199,25 +220,11 @@ void TrackThinkEvent::UpLoadBackMenu(const Template& t) {
 }
 
 void TrackThinkEvent::UpLoadShare(const Template& t, const std::string& shareType) {
-    properties_["id"] = t.id;
-    properties_["template_type"] = t.templateType;
-    properties_["upadte_time"] = t.updateTime;
-    properties_["is_new"] = t.isNew;
-    properties_["share_type"] = shareType;
-    properties_["position"] = t.index;
-    properties_["test_template"] = IsTestTemplate(t.id);
-    Send("share", properties_);
+    KeptPictureEvent("share", t, shareType);
 }
 
 void TrackThinkEvent::UpLoadSave(const Template& t, const std::string& saveType) {
-    properties_["id"] = t.id;
-    properties_["template_type"] = t.templateType;
-    properties_["upadte_time"] = t.updateTime;
-    properties_["is_new"] = t.isNew;
-    properties_["share_type"] = saveType;
-    properties_["position"] = t.index;
-    properties_["test_template"] = IsTestTemplate(t.id);
-    Send("save", properties_);
+    KeptPictureEvent("save", t, saveType);
 }
 
 void TrackThinkEvent::UpLoadContinue(const Template& t) {
@@ -225,21 +232,11 @@ void TrackThinkEvent::UpLoadContinue(const Template& t) {
 }
 
 void TrackThinkEvent::UpLoadUseFindTool(const Template& t) {
-    properties_["id"] = t.id;
-    properties_["template_type"] = t.templateType;
-    properties_["is_new"] = t.isNew;
-    properties_["position"] = t.index;
-    properties_["test_template"] = IsTestTemplate(t.id);
-    Send("use_find", properties_);
+    ToolEvent("use_find", t);
 }
 
 void TrackThinkEvent::UpLoadUseMagicWandTool(const Template& t) {
-    properties_["id"] = t.id;
-    properties_["template_type"] = t.templateType;
-    properties_["is_new"] = t.isNew;
-    properties_["position"] = t.index;
-    properties_["test_template"] = IsTestTemplate(t.id);
-    Send("use_brush", properties_);
+    ToolEvent("use_brush", t);
 }
 
 // Adverts and rewards ------------------------------------------------------------------------

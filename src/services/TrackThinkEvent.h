@@ -215,6 +215,10 @@ private:
     void Send(const std::string& name, OrderedJson& properties);
     void SendUser(OrderedJson& properties);
     void TemplateEventOf(const std::string& name, const Template& t);
+    // A picture shared or saved: the template's block with the kind as "share_type".
+    void KeptPictureEvent(const std::string& name, const Template& t, const std::string& kind);
+    // A tool used: the template's block without its update time.
+    void ToolEvent(const std::string& name, const Template& t);
     static void TemplateBlock(OrderedJson& properties, const Template& t);
     static bool IsTestTemplate(const std::string& id);
     void Counter(const std::string& key, const std::string& property);
