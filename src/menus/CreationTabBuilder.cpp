@@ -8,6 +8,7 @@
 #include "menus/MenuArt.h"
 #include "menus/MenuColors.h"
 #include "menus/MenuThemeTint.h"
+#include "menus/MenuWidgets.h"
 #include "menus/PhotoTemplatePanel.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -27,36 +28,15 @@ namespace sparvo {
 
 namespace {
 
-using Role = Color MenuColors::*;
+using menu_widgets::Picture;
+using menu_widgets::Placed;
+using menu_widgets::Role;
+using menu_widgets::Words;
 using Click = std::function<void()>;
 
 constexpr float kRowHeight = 960;
 constexpr float kThumbnailHeight = 840;
 constexpr float kThumbnailWidth = kThumbnailHeight * 1080 / 1920;
-
-GameObject& Placed(World& world, const std::string& name, Transform& parent, Vector2 anchor,
-                   Vector2 position, Vector2 size) {
-    GameObject& object = world.CreateObject(name, &parent);
-    object.AddComponent<RectTransform>().Place(anchor, anchor, position, size);
-    return object;
-}
-
-Image& Picture(GameObject& object, SpritePtr sprite, Role role, bool sliced = false) {
-    Image& image = object.AddComponent<Image>();
-    image.sprite = std::move(sprite);
-    image.type = sliced ? Image::Type::Sliced : Image::Type::Simple;
-    MenuThemeTint::Tint(image, role);
-    return image;
-}
-
-Text& Words(World& world, Transform& parent, const std::string& words, int size, Vector2 anchor,
-            Vector2 position, Vector2 box, Role role = &MenuColors::text) {
-    const bool id = words.starts_with("ID_");
-    Text& text = scene_ui::Label(world, parent, id ? "" : words, size, anchor, position, box);
-    if (id) MultiLanguage::Show(text, words);
-    MenuThemeTint::Tint(text, role);
-    return text;
-}
 
 Button& Pill(World& world, Transform& parent, const std::string& name, const std::string& label,
              Vector2 position, Vector2 size, Role role, Click onClick) {

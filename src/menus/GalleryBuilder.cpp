@@ -12,6 +12,7 @@
 #include "menus/ListViewManager.h"
 #include "menus/MenuArt.h"
 #include "menus/MenuThemeTint.h"
+#include "menus/MenuWidgets.h"
 #include "menus/MenuUI.h"
 #include "menus/MyDataSourceManager.h"
 #include "menus/TaskManager.h"
@@ -36,7 +37,10 @@ namespace sparvo {
 
 namespace {
 
-using Role = Color MenuColors::*;
+using menu_widgets::Picture;
+using menu_widgets::Placed;
+using menu_widgets::Role;
+using menu_widgets::Words;
 using Click = std::function<void()>;
 
 constexpr float kHeaderHeight = 150;
@@ -54,32 +58,6 @@ GameObject& Element(World& world, const std::string& name, Transform& parent) {
     GameObject& object = world.CreateObject(name, &parent);
     object.AddComponent<RectTransform>();
     return object;
-}
-
-GameObject& Placed(World& world, const std::string& name, Transform& parent, Vector2 anchor,
-                   Vector2 position, Vector2 size) {
-    GameObject& object = world.CreateObject(name, &parent);
-    object.AddComponent<RectTransform>().Place(anchor, anchor, position, size);
-    return object;
-}
-
-Image& Picture(GameObject& object, SpritePtr sprite, Role role, bool sliced = false) {
-    Image& image = object.AddComponent<Image>();
-    image.sprite = std::move(sprite);
-    image.type = sliced ? Image::Type::Sliced : Image::Type::Simple;
-    MenuThemeTint::Tint(image, role);
-    return image;
-}
-
-// A text of the menu; `words` that are a text id ("ID_…") show its text in the player's
-// language.
-Text& Words(World& world, Transform& parent, const std::string& words, int size, Vector2 anchor,
-            Vector2 position, Vector2 box, Role role = &MenuColors::text) {
-    const bool id = words.starts_with("ID_");
-    Text& text = scene_ui::Label(world, parent, id ? "" : words, size, anchor, position, box);
-    if (id) MultiLanguage::Show(text, words);
-    MenuThemeTint::Tint(text, role);
-    return text;
 }
 
 Button& PillButton(World& world, Transform& parent, const std::string& name,

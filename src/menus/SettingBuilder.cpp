@@ -5,6 +5,7 @@
 #include "menus/MenuArt.h"
 #include "menus/MenuColors.h"
 #include "menus/MenuThemeTint.h"
+#include "menus/MenuWidgets.h"
 #include "menus/SettingUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -21,19 +22,14 @@ namespace sparvo {
 
 namespace {
 
-using Role = Color MenuColors::*;
+using menu_widgets::Placed;
+
+using menu_widgets::Role;
 
 constexpr float kBoxWidth = 900;
 constexpr float kRowHeight = 118;
 constexpr float kBoxHeight = 1420;
 constexpr float kTop = 580;  // the first row's centre above the box's centre
-
-GameObject& Placed(World& world, const std::string& name, Transform& parent, Vector2 anchor,
-                   Vector2 position, Vector2 size) {
-    GameObject& object = world.CreateObject(name, &parent);
-    object.AddComponent<RectTransform>().Place(anchor, anchor, position, size);
-    return object;
-}
 
 Image& Tinted(GameObject& object, SpritePtr sprite, Role role) {
     Image& image = object.AddComponent<Image>();

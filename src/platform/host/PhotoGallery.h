@@ -28,7 +28,7 @@ public:
 
     virtual ~PhotoGallery() = default;
 
-    // Asks for one picture; the answer comes later, on the main thread, exactly once.
+    // Asks for one picture; the answer arrives in a later frame, on the main thread, exactly once.
     virtual void PickImage(const std::string& title, std::function<void(Answer)> done) {
         PickFile(title, "PNG / JPEG", {"png", "jpg", "jpeg"}, std::move(done));
     }
