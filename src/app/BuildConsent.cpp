@@ -67,41 +67,29 @@ std::function<void()> Call(UserChoose& choose, M method) {
 
 void BuildDialog(World& world, GameObject& panel, UserChoose& choose) {
     const PanelStyle style = PanelStyle::For(world);
-    auto text = [&world](const char* id, const char* chinese) {
-        return ServiceText(world, id, chinese);
-    };
+    auto text = [&world](const char* id) { return ServiceText(world, id); };
     GameObject& dialog = world.CreateObject("UserChoose", &panel.transform());
     dialog.AddComponent<RectTransform>().Stretch();
     GameObject& card = style.Card(world, dialog.transform(), "Card", {960, 1480});
     Transform& c = card.transform();
-    style.Body(world, c, text("ID_CONSENT_TITLE", "个人信息保护指引"), 60, {0, 630}, {860, 100});
-    Text& summary = style.Body(
-        world, c,
-        text("ID_CONSENT_SUMMARY",
-             "欢迎来到亮片拼图！我们非常重视你的个人信息和隐私保护，请在使用前阅读"
-             "《隐私政策》和《用户协议》。\n\n"
-             "①你的作品和进度只保存在你的设备上。\n"
-             "②我们收集匿名的使用统计来改进游戏，其中没有姓名、证件号等能认出你的信息。\n"
-             "③实名认证的信息只用于防沉迷核验，不会被保存。\n"
-             "④未经你的同意，我们不会向第三方提供你的个人信息。\n\n"
-             "点击“同意并继续”即表示你已阅读并同意上述政策。"),
-        36, {0, 170}, {860, 760});
+    style.Body(world, c, text("ID_CONSENT_TITLE"), 60, {0, 630}, {860, 100});
+    Text& summary = style.Body(world, c, text("ID_CONSENT_SUMMARY"), 36, {0, 170}, {860, 760});
     summary.alignment = Text::Anchor::UpperLeft;
     Button& privacy =
-        TextButton(world, c, text("ID_CONSENT_PRIVACY", "《隐私政策》"), {0.5f, 0.5f}, {-210, -320},
-                   {380, 90}, style.box, Call(choose, &UserChoose::OnClickPrivacyPolicyButton));
+        TextButton(world, c, text("ID_CONSENT_PRIVACY"), {0.5f, 0.5f}, {-210, -320}, {380, 90},
+                   style.box, Call(choose, &UserChoose::OnClickPrivacyPolicyButton));
     Button& terms =
-        TextButton(world, c, text("ID_CONSENT_TERMS", "《用户协议》"), {0.5f, 0.5f}, {210, -320},
-                   {380, 90}, style.box, Call(choose, &UserChoose::OnClickServiceAgreementButton));
+        TextButton(world, c, text("ID_CONSENT_TERMS"), {0.5f, 0.5f}, {210, -320}, {380, 90},
+                   style.box, Call(choose, &UserChoose::OnClickServiceAgreementButton));
     for (Button* link : {&privacy, &terms}) {
         if (Text* label = link->gameObject().GetComponentInChildren<Text>(true)) {
             label->fontSize = 40;
             label->color = style.link;
         }
     }
-    style.MainButton(world, c, text("ID_CONSENT_AGREE", "同意并继续"), {0, -470}, {700, 140},
+    style.MainButton(world, c, text("ID_CONSENT_AGREE"), {0, -470}, {700, 140},
                      Call(choose, &UserChoose::OnClickAgree));
-    style.QuietButton(world, c, text("ID_CONSENT_REFUSE", "不同意并退出"), {0, -630}, {700, 120},
+    style.QuietButton(world, c, text("ID_CONSENT_REFUSE"), {0, -630}, {700, 120},
                       Call(choose, &UserChoose::OnClickRefuse));
     dialog.SetActive(false);
     choose.userChoose = &dialog;
@@ -116,8 +104,8 @@ void BuildConsentScene(World& world) {
     const bool white = world.Use<ThemeSource>().CurrentTheme() == Theme::White;
     GameObject& panel =
         Panel(world, "Consent", canvas.transform(), white ? kWhiteBackground : kBlackBackground);
-    Text& title = Label(world, panel.transform(), ServiceText(world, "ID_GAME_NAME", "亮片拼图"),
-                        90, {0.5f, 0.5f}, {0, 160}, {1000, 300});
+    Text& title = Label(world, panel.transform(), ServiceText(world, "ID_GAME_NAME"), 90,
+                        {0.5f, 0.5f}, {0, 160}, {1000, 300});
     title.color = PanelStyle::For(world).text;
     const LaunchOptions* launch = world.FindService<LaunchOptions>();
     panel.SetActive(false);  // the choice's fields are set before it starts

@@ -6,6 +6,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/SceneUi.h"
+#include "presentation/Texts.h"
 #include "share/ShareCanvas.h"
 #include "share/ShareScreen.h"
 #include "share/VideoCaptureManager.h"
@@ -19,12 +20,12 @@ const Color kEditorButton{0.25f, 0.3f, 0.4f, 1};
 
 void BuildAuthorsRecordingButtons(World& world, GamingUI& gaming) {
     Ref<GamingUI> screen(gaming);
-    scene_ui::TextButton(world, gaming.transform(), "录制 Rec", {0, 0.5f}, {110, 260}, {200, 100},
-                         kEditorButton, [screen] {
+    scene_ui::TextButton(world, gaming.transform(), world.Use<Texts>().Localize("ID_RECORD_START"),
+                         {0, 0.5f}, {110, 260}, {200, 100}, kEditorButton, [screen] {
                              if (GamingUI* s = screen.Get()) s->Editor_StartRecordVideo();
                          });
-    scene_ui::TextButton(world, gaming.transform(), "停止 Stop", {0, 0.5f}, {110, 140}, {200, 100},
-                         kEditorButton, [screen] {
+    scene_ui::TextButton(world, gaming.transform(), world.Use<Texts>().Localize("ID_RECORD_STOP"),
+                         {0, 0.5f}, {110, 140}, {200, 100}, kEditorButton, [screen] {
                              if (GamingUI* s = screen.Get())
                                  s->StartRoutine(s->Editor_StopRecordVideo());
                          });

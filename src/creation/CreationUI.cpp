@@ -110,13 +110,12 @@ int CreationUI::SequinCount() const {
                                           [](const Ref<Sequin>& s) { return s.Get(); }));
 }
 
-std::string CreationUI::Localized(const std::string& id, const std::string& fallback) {
-    std::string text = world().Use<Texts>().Localize(id);
-    return text.empty() ? fallback : text;
+std::string CreationUI::Localized(const std::string& id) {
+    return world().Use<Texts>().Localize(id);
 }
 
-void CreationUI::Say(const std::string& id, const std::string& fallback) {
-    const std::string text = Localized(id, fallback);
+void CreationUI::Say(const std::string& id) {
+    const std::string text = Localized(id);
     if (Host* host = HostBridge::Current()) {
         host->ShowToast(text);
     } else if (PromptUI* prompt = PromptUI::Instance()) {
@@ -268,7 +267,7 @@ bool CreationUI::SaveFile() {
     const CreationFiles files(dataFolder);
     if (!files.SaveCreation(currentItemData, document.Write(false), png, &error)) {
         Log::Error("the creation ", currentItemData.name, " was not saved: ", error);
-        Say("ID_SAVE_FAILED", "保存失败，请检查存储空间\nSaving failed: check the free space");
+        Say("ID_SAVE_FAILED");
         return false;
     }
     Log::Info("save path: ", files.Document(currentItemData.name).string());
@@ -378,9 +377,7 @@ void CreationUI::OnClickWatchReward() {
     world().Use<RewardEvents>().RewardRequested(kImportPlacement);
     CreationAdverts& adverts = world().Use<CreationAdverts>();
     if (!adverts.IsAvailableRewardVideo()) {
-        if (PromptUI* prompt = PromptUI::Instance())
-            prompt->ShowPrompt(
-                Localized("ID_AD_LOADING", "广告还没准备好\nThe advert is not ready"));
+        if (PromptUI* prompt = PromptUI::Instance()) prompt->ShowPrompt(Localized("ID_AD_LOADING"));
         return;
     }
     ListenForReward();
@@ -420,8 +417,8 @@ void CreationUI::OnClickCreationShare() {
 }
 
 void CreationUI::GetGameFuncName(const std::string& answer) {
-    if (answer == "0") Say("ID_SAVED", "保存成功 Saved!");
-    if (answer == "2") Say("ID_SAVE_FAILED", "保存失败 Fail to save!");
+    if (answer == "0") Say("ID_SAVED");
+    if (answer == "2") Say("ID_SAVE_FAILED");
 }
 
 bool CreationUI::ReceiveMessage(std::string_view name, const std::any& arg) {

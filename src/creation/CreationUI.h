@@ -97,8 +97,8 @@ private:
     void ShowPhoto();
     void CleanPaint(bool keepImport);
     void Leave();
-    void Say(const std::string& id, const std::string& fallback);
-    std::string Localized(const std::string& id, const std::string& fallback);
+    void Say(const std::string& id);
+    std::string Localized(const std::string& id);
     void OnImportRewarded();
     void ListenForReward();
     void StopListeningForReward();

@@ -19,11 +19,16 @@
 #include "platform/ui/SceneUi.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "presentation/Texts.h"
 #include "presentation/ThemeFollower.h"
 
 namespace sparvo {
 
 namespace {
+
+std::string Localized(World& world, const std::string& id) {
+    return world.Use<Texts>().Localize(id);
+}
 
 using namespace scene_ui;
 
@@ -109,13 +114,14 @@ OpenFileCanvas& EditorScreen::Build(World& world, Transform& canvas) {
     surface.AddComponent<EditorTapPanel>().editor = &editor;
 
     GameObject& top = Strip(world, "OpenFIleMenuUI", root.transform(), true, 330);
-    Pressed(world, top.transform(), "打开 Open", {0, 1}, {170, -80}, {300, 110}, false,
-            On(editor, &OpenFileCanvas::BtnOpenFilePush));
+    Pressed(world, top.transform(), Localized(world, "ID_EDITOR_OPEN"), {0, 1}, {170, -80},
+            {300, 110}, false, On(editor, &OpenFileCanvas::BtnOpenFilePush));
     editor.sequinCount =
-        &Label(world, top.transform(), "亮片数量：0", 46, {0.5f, 1}, {0, -80}, {420, 110});
+        &Label(world, top.transform(), Localized(world, "ID_EDITOR_SEQUIN_COUNT") + "0", 46,
+               {0.5f, 1}, {0, -80}, {420, 110});
     CreationThemeTint::Tint(*editor.sequinCount, &CreationColors::text);
-    Pressed(world, top.transform(), "保存 Save", {1, 1}, {-170, -80}, {300, 110}, true,
-            [ref = Ref<OpenFileCanvas>(editor)] {
+    Pressed(world, top.transform(), Localized(world, "ID_SAVE"), {1, 1}, {-170, -80}, {300, 110},
+            true, [ref = Ref<OpenFileCanvas>(editor)] {
                 if (OpenFileCanvas* e = ref.Get()) e->SaveFile();
             });
     Slider& slider = SizeSlider(world, top.transform());
@@ -137,19 +143,20 @@ OpenFileCanvas& EditorScreen::Build(World& world, Transform& canvas) {
     editor.colorSelectBtn = &swatch.AddComponent<Image>();
     swatch.AddComponent<Button>().onClick.AddListener(On(editor, &OpenFileCanvas::ResetColor));
     CreationThemeTint::Tint(
-        Label(world, bottom.transform(), "点选亮片选颜色\nTap a sequin: its color", 34,
-              {0.5f, 0.5f}, {-20, 0}, {440, 120}),
+        Label(world, bottom.transform(), Localized(world, "ID_EDITOR_PICK_HINT"), 34, {0.5f, 0.5f},
+              {-20, 0}, {440, 120}),
         &CreationColors::text);
-    Button& reset = Pressed(world, bottom.transform(), "重置 Reset", {0.5f, 0.5f}, {350, 0},
-                            {300, 110}, false, On(editor, &OpenFileCanvas::ResetColorSize));
+    Button& reset =
+        Pressed(world, bottom.transform(), Localized(world, "ID_EDITOR_RESET"), {0.5f, 0.5f},
+                {350, 0}, {300, 110}, false, On(editor, &OpenFileCanvas::ResetColorSize));
     editor.btnResetSlider = &reset;
 
     GameObject& loading = world.CreateObject("TextLoading", &root.transform());
     loading.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 120});
     CreationThemeTint::Tint(loading.AddComponent<Image>(), &CreationColors::popUp);
-    CreationThemeTint::Tint(
-        Label(world, loading.transform(), "打开中… Opening…", 48, {0.5f, 0.5f}, {0, 0}, {700, 120}),
-        &CreationColors::text);
+    CreationThemeTint::Tint(Label(world, loading.transform(), Localized(world, "ID_EDITOR_OPENING"),
+                                  48, {0.5f, 0.5f}, {0, 0}, {700, 120}),
+                            &CreationColors::text);
     editor.textLoading = &loading;
     return editor;
 }

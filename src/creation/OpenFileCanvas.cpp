@@ -19,6 +19,7 @@
 #include "platform/host/PhotoGallery.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/Files.h"
+#include "presentation/Texts.h"
 
 namespace sparvo {
 
@@ -162,7 +163,9 @@ bool OpenFileCanvas::OpenFile(const std::filesystem::path& path) {
 void OpenFileCanvas::ShowCount() {
     int count = static_cast<int>(sequins.size());
     if (SequinMatSwitch* looks = SequinMatSwitch::Instance()) count = looks->Refresh();
-    if (Text* text = sequinCount.Get()) text->text = "亮片数量：" + std::to_string(count);
+    if (Text* text = sequinCount.Get())
+        text->text =
+            world().Use<Texts>().Localize("ID_EDITOR_SEQUIN_COUNT") + std::to_string(count);
 }
 
 void OpenFileCanvas::SelectSequinColor(Color color) {

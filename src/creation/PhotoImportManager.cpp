@@ -41,9 +41,7 @@ void PhotoImportManager::OnClickNew() {
                 case PhotoGallery::Outcome::Cancelled:
                     return;
                 case PhotoGallery::Outcome::Unavailable:
-                    manager->Toast(
-                        "ID_NO_PHOTO_PICKER",
-                        "没有图片选择器：请安装 zenity\nNo picture picker: install zenity", "");
+                    manager->Toast("ID_NO_PHOTO_PICKER", "");
                     return;
                 case PhotoGallery::Outcome::Picked:
                     Log::Info("Image path: ", answer.path.string());
@@ -58,16 +56,14 @@ void PhotoImportManager::Loaded(const std::filesystem::path& path) {
     std::optional<Bitmap> photo = world().Use<PhotoGallery>().Decode(path, kMaxPhotoSide, &error);
     if (!photo || photo->empty()) {
         Log::Warning("Couldn't load texture from ", path.string(), ": ", error);
-        Toast("ID_PHOTO_UNREADABLE", "无法打开这张图片\nThis picture cannot be opened", error);
+        Toast("ID_PHOTO_UNREADABLE", error);
         return;
     }
     SetQuadAndSaveToLocal(*photo);
 }
 
-void PhotoImportManager::Toast(const std::string& id, const std::string& fallback,
-                               const std::string& detail) {
+void PhotoImportManager::Toast(const std::string& id, const std::string& detail) {
     std::string text = world().Use<Texts>().Localize(id);
-    if (text.empty()) text = fallback;
     if (!detail.empty()) text += "\n(" + detail + ")";
     if (toast) {
         toast(text);

@@ -50,7 +50,7 @@ public:
 
 private:
     void Loaded(const std::filesystem::path& path);
-    void Toast(const std::string& id, const std::string& fallback, const std::string& detail);
+    void Toast(const std::string& id, const std::string& detail);
     TexturePtr texture_;
 };
 

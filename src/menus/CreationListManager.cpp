@@ -288,8 +288,7 @@ void CreationListManager::OnClickCreatNewPopUpWatchReward() {
     world().Use<RewardEvents>().RewardRequested(kNewCreationPlacement);
     GalleryAdverts& adverts = world().Use<GalleryAdverts>();
     if (!adverts.IsAvailableRewardVideo()) {
-        std::string text = world().Use<Texts>().Localize("ID_AD_LOADING");
-        if (text.empty()) text = "广告还没准备好\nThe advert is not ready yet";
+        const std::string text = world().Use<Texts>().Localize("ID_AD_LOADING");
         if (PromptUI* prompt = PromptUI::Instance()) prompt->ShowPrompt(text);
         return;
     }

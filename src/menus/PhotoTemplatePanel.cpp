@@ -66,10 +66,8 @@ Bitmap PhotoTemplatePanel::Preview(const SequinDocument& document, int side) {
     return image;
 }
 
-void PhotoTemplatePanel::Toast(const std::string& id, const std::string& fallback,
-                               const std::string& detail) {
+void PhotoTemplatePanel::Toast(const std::string& id, const std::string& detail) {
     std::string text = world().Use<Texts>().Localize(id);
-    if (text.empty()) text = fallback;
     if (!detail.empty()) text += "\n(" + detail + ")";
     if (Host* host = HostBridge::Current()) host->ShowToast(text);
     Log::Warning(text);
@@ -81,14 +79,14 @@ void PhotoTemplatePanel::OnClickFromPhoto() {
         PhotoTemplatePanel* panel = self.Get();
         if (!panel || a.outcome == PhotoGallery::Outcome::Cancelled) return;
         if (a.outcome == PhotoGallery::Outcome::Unavailable) {
-            panel->Toast("ID_NO_PHOTO_PICKER", "No picture picker: install zenity", "");
+            panel->Toast("ID_NO_PHOTO_PICKER", "");
             return;
         }
         std::string error;
         std::optional<Bitmap> photo =
             panel->world().Use<PhotoGallery>().Decode(a.path, kPhotoSide, &error);
         if (!photo || photo->empty()) {
-            panel->Toast("ID_PHOTO_UNREADABLE", "This picture cannot be opened", error);
+            panel->Toast("ID_PHOTO_UNREADABLE", error);
             return;
         }
         panel->ShowPhoto(std::move(*photo));
@@ -126,7 +124,7 @@ void PhotoTemplatePanel::Remake() {
     std::string error;
     document_ = PhotoPicture::MakeDocument(photo_, sequins, colors, &error);
     if (!document_) {
-        Toast("ID_PHOTO_UNREADABLE", "This picture cannot be opened", error);
+        Toast("ID_PHOTO_UNREADABLE", error);
         return;
     }
     if (RawImage* shown = preview.Get())
@@ -143,7 +141,7 @@ bool PhotoTemplatePanel::OnClickMake() {
     std::string error;
     if (dataFolder.empty() ||
         !Files::WriteAtomic(dataFolder / (item.picName + ".txt"), text, &error)) {
-        Toast("ID_SAVE_FAILED", "Saving failed: check the free space", error);
+        Toast("ID_SAVE_FAILED", error);
         return false;
     }
     PlayerPrefs::SetInt("PlayerPhotoTemplateCount", number);

@@ -48,7 +48,7 @@ public:
 
 private:
     void Remake();
-    void Toast(const std::string& id, const std::string& fallback, const std::string& detail);
+    void Toast(const std::string& id, const std::string& detail);
     Bitmap photo_;
     std::optional<SequinDocument> document_;
     bool dirty_ = false;

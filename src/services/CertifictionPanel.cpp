@@ -91,12 +91,12 @@ bool CertifictionPanel::checkIDInput() {
     if (CertificationRequest::IsBypass(name, number, bypassName)) return true;
     if (!CertificationRequest::NameAcceptable(name)) {
         Log::Info("请输入正确的姓名");
-        ShowShortTip(ServiceText(world(), "ID_CERT_WRONG_NAME", "请输入正确的姓名"));
+        ShowShortTip(ServiceText(world(), "ID_CERT_WRONG_NAME"));
         return false;
     }
     if (!CertificationRequest::CardNoAcceptable(number)) {
         Log::Info("请输入正确的身份证号");
-        ShowShortTip(ServiceText(world(), "ID_CERT_WRONG_NUMBER", "请输入正确的身份证号"));
+        ShowShortTip(ServiceText(world(), "ID_CERT_WRONG_NUMBER"));
         return false;
     }
     return true;

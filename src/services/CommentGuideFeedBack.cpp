@@ -79,8 +79,7 @@ void CommentGuideFeedBack::OnClickOver() {
             FeedbackPage::Address(feedbackUrl, questionType_, message, reachMe));
     content->SetText("");
     if (contact) contact->SetText("");
-    CommonUtils::ShowToast(
-        ServiceText(world(), "ID_FEEDBACK_THANKS", "问题反馈已收到，太感谢了！"));
+    CommonUtils::ShowToast(ServiceText(world(), "ID_FEEDBACK_THANKS"));
     OnClickClose();
 }
 

@@ -38,13 +38,11 @@ void ContactPanelUI::OnClickOver() {
         if (TrackThinkEvent* analytics = TrackThinkEvent::Instance())
             analytics->BaseTrackProductNameEvent(field->text());
         field->SetText("");
-        CommonUtils::ShowToast(
-            ServiceText(world(), "ID_CONTACT_THANKS", "悄悄话已收到，太感谢了！"));
+        CommonUtils::ShowToast(ServiceText(world(), "ID_CONTACT_THANKS"));
         gameObject().SetActive(false);
     } else {
         field->SetText("");
-        CommonUtils::ShowToast(
-            ServiceText(world(), "ID_CONTACT_ONCE_A_MINUTE", "1分钟之内，只可以发送一次哦！"));
+        CommonUtils::ShowToast(ServiceText(world(), "ID_CONTACT_ONCE_A_MINUTE"));
     }
     lastSend_ = now;
     OnChangeLimit();

@@ -98,9 +98,7 @@ CertifictionPanel& ServicePanels::Certification(World& world, Transform& parent,
                                                 const CertificationSettings& settings,
                                                 const PlayTimeWindow& window) {
     const PanelStyle style = PanelStyle::For(world);
-    auto text = [&world](const char* id, const char* chinese) {
-        return ServiceText(world, id, chinese);
-    };
+    auto text = [&world](const char* id) { return ServiceText(world, id); };
     GameObject& root = Layer(world, parent, "CertifictionPanel", style.dim);
     CertifictionPanel& panel = root.AddComponent<CertifictionPanel>();
     panel.serviceUrl = settings.serviceUrl;
@@ -116,62 +114,48 @@ CertifictionPanel& ServicePanels::Certification(World& world, Transform& parent,
     GameObject& form = style.Card(world, all.transform(), "CertifictionWindow", formSize);
     panel.CertifictionWindow = &form;
     Transform& f = form.transform();
-    style.Body(world, f, text("ID_CERT_TITLE", "实名认证"), 64, {0, 520}, {860, 100});
-    Text& intro = style.Body(world, f,
-                             text("ID_CERT_INTRO",
-                                  "根据国家关于防止未成年人沉迷网络游戏的规定，游戏用户需使用"
-                                  "有效身份证件完成实名认证。证件信息只用于本次核验，不会保存在"
-                                  "设备上。"),
-                             36, {0, 360}, {860, 200});
+    style.Body(world, f, text("ID_CERT_TITLE"), 64, {0, 520}, {860, 100});
+    Text& intro = style.Body(world, f, text("ID_CERT_INTRO"), 36, {0, 360}, {860, 200});
     intro.color = Color(style.text.r, style.text.g, style.text.b, 0.8f);
-    panel.nameInput = &style.Field(world, f, text("ID_CERT_NAME_HINT", "请输入真实姓名"), {0, 170},
-                                   {840, 130}, static_cast<int>(CertificationRequest::kNameMost));
-    panel.idInput =
-        &style.Field(world, f, text("ID_CERT_NUMBER_HINT", "请输入18位身份证号"), {0, 10},
-                     {840, 130}, static_cast<int>(CertificationRequest::kCardNoLength));
+    panel.nameInput = &style.Field(world, f, text("ID_CERT_NAME_HINT"), {0, 170}, {840, 130},
+                                   static_cast<int>(CertificationRequest::kNameMost));
+    panel.idInput = &style.Field(world, f, text("ID_CERT_NUMBER_HINT"), {0, 10}, {840, 130},
+                                 static_cast<int>(CertificationRequest::kCardNoLength));
     Text& tip = style.Body(world, f, "", 36, {0, -100}, {840, 70});
     tip.color = style.link;
     tip.gameObject().SetActive(false);
     panel.shortTip = &tip;
-    style.MainButton(world, f, text("ID_CERT_SUBMIT", "提交认证"), {0, -230}, {640, 140},
+    style.MainButton(world, f, text("ID_CERT_SUBMIT"), {0, -230}, {640, 140},
                      Call(panel, &CertifictionPanel::submit));
-    style.QuietButton(world, f, text("ID_CERT_LATER", "稍后再说"), {0, -390}, {640, 120},
+    style.QuietButton(world, f, text("ID_CERT_LATER"), {0, -390}, {640, 120},
                       Call(panel, &CertifictionPanel::Hide));
-    Button& detail = scene_ui::TextButton(world, f, text("ID_CERT_DETAIL", "了解防沉迷规定 ›"),
-                                          {0.5f, 0.5f}, {0, -530}, {640, 90}, style.box,
-                                          Call(panel, &CertifictionPanel::OnClickDetailInfo));
+    Button& detail =
+        scene_ui::TextButton(world, f, text("ID_CERT_DETAIL"), {0.5f, 0.5f}, {0, -530}, {640, 90},
+                             style.box, Call(panel, &CertifictionPanel::OnClickDetailInfo));
     if (Text* label = detail.gameObject().GetComponentInChildren<Text>(true)) {
         label->fontSize = 36;
         label->color = style.link;
     }
 
     GameObject& loading = Layer(world, all.transform(), "Loading", style.dim);
-    style
-        .Body(world, loading.transform(), text("ID_CERT_CHECKING", "正在认证，请稍候…"), 48, {0, 0},
-              {900, 120})
-        .color = Color::White();
+    style.Body(world, loading.transform(), text("ID_CERT_CHECKING"), 48, {0, 0}, {900, 120}).color =
+        Color::White();
     loading.SetActive(false);
     panel.loading = &loading;
 
-    panel.firstTip = &Notice(
-        world, all.transform(), style, "FirstTip",
-        text("ID_CERT_FIRST_FAIL", "认证未通过，请核对姓名和身份证号后再试。今天还可以再试一次。"),
-        text("ID_OK", "好的"), Call(panel, &CertifictionPanel::FirstConfirm));
+    panel.firstTip = &Notice(world, all.transform(), style, "FirstTip", text("ID_CERT_FIRST_FAIL"),
+                             text("ID_OK"), Call(panel, &CertifictionPanel::FirstConfirm));
     panel.SecondTip =
-        &Notice(world, all.transform(), style, "SecondTip",
-                text("ID_CERT_NO_ATTEMPTS", "今天的认证次数已用完，请明天再试。"),
-                text("ID_OK", "好的"), Call(panel, &CertifictionPanel::SecondConfirm));
+        &Notice(world, all.transform(), style, "SecondTip", text("ID_CERT_NO_ATTEMPTS"),
+                text("ID_OK"), Call(panel, &CertifictionPanel::SecondConfirm));
     panel.NonFinishTip =
-        &Notice(world, all.transform(), style, "NonFinishTip",
-                text("ID_CERT_REQUIRED", "根据国家规定，完成实名认证后才能进入游戏。"),
-                text("ID_CERT_GO", "去认证"), Call(panel, &CertifictionPanel::NonFinishTipConfirm),
-                text("ID_QUIT_GAME", "退出游戏"), Call(panel, &CertifictionPanel::ChildQuit));
-    panel.NonAdultTip =
-        &Notice(world, all.transform(), style, "NonAdultTip",
-                text("ID_MINOR_NOT_NOW", "健康游戏提示\n未成年人仅可在法定节假日及每天") + " " +
-                    WindowText(window) + " " +
-                    text("ID_MINOR_NOT_NOW_END", "进行游戏。现在不是可游戏时间，请合理安排时间。"),
-                text("ID_QUIT_GAME", "退出游戏"), Call(panel, &CertifictionPanel::ChildQuit));
+        &Notice(world, all.transform(), style, "NonFinishTip", text("ID_CERT_REQUIRED"),
+                text("ID_CERT_GO"), Call(panel, &CertifictionPanel::NonFinishTipConfirm),
+                text("ID_QUIT_GAME"), Call(panel, &CertifictionPanel::ChildQuit));
+    panel.NonAdultTip = &Notice(
+        world, all.transform(), style, "NonAdultTip",
+        text("ID_MINOR_NOT_NOW") + " " + WindowText(window) + " " + text("ID_MINOR_NOT_NOW_END"),
+        text("ID_QUIT_GAME"), Call(panel, &CertifictionPanel::ChildQuit));
     return panel;
 }
 
@@ -183,23 +167,17 @@ WarningPanel& ServicePanels::PlayTimeNotice(World& world, Transform& parent,
     GameObject& card = style.Card(world, root.transform(), "Card", {940, 1000});
     notice.movePanel = card.GetComponent<RectTransform>();
     Transform& c = card.transform();
-    style.Body(world, c, ServiceText(world, "ID_FCM_RULES_TITLE", "防沉迷规则"), 60, {0, 400},
-               {840, 100});
+    style.Body(world, c, ServiceText(world, "ID_FCM_RULES_TITLE"), 60, {0, 400}, {840, 100});
     style
         .Body(world, c,
-              ServiceText(world, "ID_FCM_RULES_1", "1. 所有玩家需完成实名认证后才能进入游戏。") +
-                  "\n" +
-                  ServiceText(world, "ID_FCM_RULES_2",
-                              "2. 未成年人仅可在法定节假日全天及每天以下时段进行游戏：") +
-                  WindowText(window) + "\n" +
-                  ServiceText(world, "ID_FCM_RULES_3", "3. 其余时间无法为未成年人提供游戏服务。"),
+              ServiceText(world, "ID_FCM_RULES_1") + "\n" + ServiceText(world, "ID_FCM_RULES_2") +
+                  WindowText(window) + "\n" + ServiceText(world, "ID_FCM_RULES_3"),
               38, {0, 60}, {840, 520})
         .alignment = Text::Anchor::MiddleLeft;
     Ref<WarningPanel> ref(notice);
-    style.MainButton(world, c, ServiceText(world, "ID_GOT_IT", "我知道了"), {0, -380}, {560, 130},
-                     [ref] {
-                         if (WarningPanel* n = ref.Get()) n->HidePanel();
-                     });
+    style.MainButton(world, c, ServiceText(world, "ID_GOT_IT"), {0, -380}, {560, 130}, [ref] {
+        if (WarningPanel* n = ref.Get()) n->HidePanel();
+    });
     return notice;
 }
 
@@ -220,12 +198,9 @@ CommentGuide& ServicePanels::RatingGuide(World& world, Transform& parent,
 
     GameObject& faceA = Stretched(world, card.transform(), "FaceA");
     Transform& a = faceA.transform();
-    style.Body(world, a, ServiceText(world, "ID_RATE_TITLE", "喜欢亮片拼图吗？"), 54, {0, 320},
-               {680, 110});
-    style
-        .Body(world, a, ServiceText(world, "ID_RATE_ASK", "点亮星星，告诉我们你的感受"), 38,
-              {0, 220}, {800, 80})
-        .color = Color(style.text.r, style.text.g, style.text.b, 0.75f);
+    style.Body(world, a, ServiceText(world, "ID_RATE_TITLE"), 54, {0, 320}, {680, 110});
+    style.Body(world, a, ServiceText(world, "ID_RATE_ASK"), 38, {0, 220}, {800, 80}).color =
+        Color(style.text.r, style.text.g, style.text.b, 0.75f);
     for (int i = 0; i < CommentGuide::kStars; ++i) {
         const Vector2 at{static_cast<float>(i - 2) * 150.0f, 60};
         Button& outline = scene_ui::TextButton(world, a, "★", {0.5f, 0.5f}, at, {140, 140},
@@ -242,25 +217,20 @@ CommentGuide& ServicePanels::RatingGuide(World& world, Transform& parent,
         guide.stars[static_cast<size_t>(i)] = &filled;
     }
     guide.submitA =
-        &style.MainButton(world, a, ServiceText(world, "ID_RATE_SUBMIT", "提交"), {0, -150},
-                          {600, 130}, Call(guide, &CommentGuide::OnClickGuide_AComment));
-    style.QuietButton(world, a, ServiceText(world, "ID_RATE_FEEDBACK", "我要吐槽"), {0, -310},
-                      {600, 120}, Call(guide, &CommentGuide::OnClickFeedback_A));
+        &style.MainButton(world, a, ServiceText(world, "ID_RATE_SUBMIT"), {0, -150}, {600, 130},
+                          Call(guide, &CommentGuide::OnClickGuide_AComment));
+    style.QuietButton(world, a, ServiceText(world, "ID_RATE_FEEDBACK"), {0, -310}, {600, 120},
+                      Call(guide, &CommentGuide::OnClickFeedback_A));
     guide.faceA = &faceA;
 
     GameObject& faceB = Stretched(world, card.transform(), "FaceB");
     Transform& b = faceB.transform();
-    style.Body(world, b, ServiceText(world, "ID_RATE_B_TITLE", "玩得开心吗？"), 56, {0, 300},
-               {680, 110});
-    style.Body(
-        world, b,
-        ServiceText(world, "ID_RATE_B_ASK",
-                    "如果你喜欢亮片拼图，去商店给我们一个好评吧！有不满意的地方也欢迎告诉我们。"),
-        40, {0, 120}, {800, 240});
-    style.MainButton(world, b, ServiceText(world, "ID_RATE_B_STORE", "去好评"), {0, -120},
-                     {600, 130}, Call(guide, &CommentGuide::OnClickGuide_BComment));
-    style.QuietButton(world, b, ServiceText(world, "ID_RATE_FEEDBACK", "我要吐槽"), {0, -280},
-                      {600, 120}, Call(guide, &CommentGuide::OnClickFeedback_B));
+    style.Body(world, b, ServiceText(world, "ID_RATE_B_TITLE"), 56, {0, 300}, {680, 110});
+    style.Body(world, b, ServiceText(world, "ID_RATE_B_ASK"), 40, {0, 120}, {800, 240});
+    style.MainButton(world, b, ServiceText(world, "ID_RATE_B_STORE"), {0, -120}, {600, 130},
+                     Call(guide, &CommentGuide::OnClickGuide_BComment));
+    style.QuietButton(world, b, ServiceText(world, "ID_RATE_FEEDBACK"), {0, -280}, {600, 120},
+                      Call(guide, &CommentGuide::OnClickFeedback_B));
     guide.faceB = &faceB;
     CloseCross(world, card.transform(), style, size, Call(guide, &CommentGuide::CloseCommentGuide));
     PopIn(card);
@@ -279,16 +249,13 @@ CommentGuideFeedBack& ServicePanels::FeedbackForm(World& world, Transform& paren
     const Vector2 size{960, 1160};
     GameObject& card = style.Card(world, root.transform(), "Card", size);
     Transform& c = card.transform();
-    style.Body(world, c, ServiceText(world, "ID_FEEDBACK_TITLE", "意见反馈"), 60, {0, 490},
-               {800, 100});
-    const char* kinds[][2] = {{"ID_FEEDBACK_IDEA", "功能建议"},
-                              {"ID_FEEDBACK_PROBLEM", "遇到问题"},
-                              {"ID_FEEDBACK_OTHER", "其他"}};
+    style.Body(world, c, ServiceText(world, "ID_FEEDBACK_TITLE"), 60, {0, 490}, {800, 100});
+    const char* kinds[] = {"ID_FEEDBACK_IDEA", "ID_FEEDBACK_PROBLEM", "ID_FEEDBACK_OTHER"};
     for (int i = 0; i < 3; ++i) {
         Ref<CommentGuideFeedBack> ref(form);
-        Button& kind = scene_ui::TextButton(world, c, ServiceText(world, kinds[i][0], kinds[i][1]),
-                                            {0.5f, 0.5f}, {static_cast<float>(i - 1) * 290.0f, 355},
-                                            {270, 110}, style.quiet, [ref, i] {
+        Button& kind = scene_ui::TextButton(world, c, ServiceText(world, kinds[i]), {0.5f, 0.5f},
+                                            {static_cast<float>(i - 1) * 290.0f, 355}, {270, 110},
+                                            style.quiet, [ref, i] {
                                                 if (CommentGuideFeedBack* f = ref.Get())
                                                     f->ClickButtonState(i);
                                             });
@@ -299,22 +266,19 @@ CommentGuideFeedBack& ServicePanels::FeedbackForm(World& world, Transform& paren
         form.questionButtons.push_back(kind.gameObject().GetComponent<Image>());
     }
     InputField& content =
-        style.Field(world, c, ServiceText(world, "ID_FEEDBACK_HINT", "请描述你的问题或建议"),
-                    {0, 100}, {840, 300}, 200);
+        style.Field(world, c, ServiceText(world, "ID_FEEDBACK_HINT"), {0, 100}, {840, 300}, 200);
     form.contentField = &content;
     Text& contentCount = style.Body(world, c, "0/200", 32, {330, -70}, {200, 50});
     contentCount.color = Color(style.text.r, style.text.g, style.text.b, 0.6f);
     form.contentCounter = &contentCount;
     InputField& contact =
-        style.Field(world, c, ServiceText(world, "ID_FEEDBACK_CONTACT", "联系方式（选填）"),
-                    {0, -180}, {840, 120}, 50);
+        style.Field(world, c, ServiceText(world, "ID_FEEDBACK_CONTACT"), {0, -180}, {840, 120}, 50);
     form.contactField = &contact;
     Text& contactCount = style.Body(world, c, "0/50", 32, {330, -270}, {200, 50});
     contactCount.color = contentCount.color;
     form.contactCounter = &contactCount;
-    form.submit =
-        &style.MainButton(world, c, ServiceText(world, "ID_FEEDBACK_SEND", "提交"), {0, -450},
-                          {640, 140}, Call(form, &CommentGuideFeedBack::OnClickOver));
+    form.submit = &style.MainButton(world, c, ServiceText(world, "ID_FEEDBACK_SEND"), {0, -450},
+                                    {640, 140}, Call(form, &CommentGuideFeedBack::OnClickOver));
     CloseCross(world, c, style, size, Call(form, &CommentGuideFeedBack::OnClickClose));
     PopIn(card);
     return form;
@@ -327,17 +291,14 @@ ContactPanelUI& ServicePanels::ContactForm(World& world, Transform& parent) {
     const Vector2 size{960, 900};
     GameObject& card = style.Card(world, root.transform(), "Card", size);
     Transform& c = card.transform();
-    style.Body(world, c, ServiceText(world, "ID_CONTACT_TITLE", "悄悄话"), 60, {0, 340},
-               {800, 100});
-    panel.messageField =
-        &style.Field(world, c, ServiceText(world, "ID_CONTACT_HINT", "想对我们说点什么？"), {0, 90},
-                     {840, 280}, ContactPanelUI::kLimit);
+    style.Body(world, c, ServiceText(world, "ID_CONTACT_TITLE"), 60, {0, 340}, {800, 100});
+    panel.messageField = &style.Field(world, c, ServiceText(world, "ID_CONTACT_HINT"), {0, 90},
+                                      {840, 280}, ContactPanelUI::kLimit);
     Text& count = style.Body(world, c, "0/100", 32, {330, -90}, {200, 50});
     count.color = Color(style.text.r, style.text.g, style.text.b, 0.6f);
     panel.counter = &count;
-    panel.send =
-        &style.MainButton(world, c, ServiceText(world, "ID_CONTACT_SEND", "发送"), {0, -260},
-                          {600, 140}, Call(panel, &ContactPanelUI::OnClickOver));
+    panel.send = &style.MainButton(world, c, ServiceText(world, "ID_CONTACT_SEND"), {0, -260},
+                                   {600, 140}, Call(panel, &ContactPanelUI::OnClickOver));
     CloseCross(world, c, style, size, Call(panel, &ContactPanelUI::OnClickClose));
     return panel;
 }
@@ -351,16 +312,14 @@ WarningPanel& ServicePanels::Compliance(World& world, Transform& parent,
     GameObject& card = style.Card(world, root.transform(), "Card", size);
     panel.movePanel = card.GetComponent<RectTransform>();
     Transform& c = card.transform();
-    style.Body(world, c, ServiceText(world, "ID_COMPLIANCE_TITLE", "隐私与合规"), 60, {0, 520},
-               {840, 100});
+    style.Body(world, c, ServiceText(world, "ID_COMPLIANCE_TITLE"), 60, {0, 520}, {840, 100});
     const std::pair<std::string, std::string> links[] = {
-        {ServiceText(world, "ID_PRIVACY_POLICY", "隐私政策"), pages.Privacy_policy()},
-        {ServiceText(world, "ID_PRIVACY_SUMMARY", "隐私政策摘要"), pages.Privacy_policy_summary()},
-        {ServiceText(world, "ID_TERMS_OF_USE", "用户协议"), pages.Terms_of_use()},
-        {ServiceText(world, "ID_SYSTEM_PERMISSIONS", "系统权限说明"), pages.system_permissions()},
-        {ServiceText(world, "ID_SDK_LIST", "第三方SDK目录"), pages.sdk_list()},
-        {ServiceText(world, "ID_CHILDREN_PRIVACY", "儿童隐私声明"),
-         pages.children_privacy_statement()},
+        {ServiceText(world, "ID_PRIVACY_POLICY"), pages.Privacy_policy()},
+        {ServiceText(world, "ID_PRIVACY_SUMMARY"), pages.Privacy_policy_summary()},
+        {ServiceText(world, "ID_TERMS_OF_USE"), pages.Terms_of_use()},
+        {ServiceText(world, "ID_SYSTEM_PERMISSIONS"), pages.system_permissions()},
+        {ServiceText(world, "ID_SDK_LIST"), pages.sdk_list()},
+        {ServiceText(world, "ID_CHILDREN_PRIVACY"), pages.children_privacy_statement()},
     };
     float y = 360;
     World* w = &world;

@@ -5,9 +5,8 @@
 
 namespace sparvo {
 
-std::string ServiceText(World& world, const std::string& id, const std::string& chinese) {
-    std::string text = world.Use<Texts>().Localize(id);
-    return text.empty() ? chinese : text;
+std::string ServiceText(World& world, const std::string& id) {
+    return world.Use<Texts>().Localize(id);
 }
 
 }  // namespace sparvo

@@ -6,8 +6,7 @@ namespace sparvo {
 
 class World;
 
-// A text of the services' panels in the player's language, or the given Chinese text while the
-// table has none for its id.
-std::string ServiceText(World& world, const std::string& id, const std::string& chinese);
+// A text of the services' panels in the player's language.
+std::string ServiceText(World& world, const std::string& id);
 
 }  // namespace sparvo

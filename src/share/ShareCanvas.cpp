@@ -240,7 +240,7 @@ Routine ShareCanvas::CaptureRoutine(std::filesystem::path path, bool isShare) {
     ProgressPicture picture(captureCamera, ground);
     if (!picture.Render(world(), kCaptureWidth)) {
         capturing = false;
-        Toast("ID_SAVE_FAILED", "保存失败\nFail to save!");
+        Toast("ID_SAVE_FAILED");
         co_return;
     }
     co_await EndOfFrame();
@@ -248,7 +248,7 @@ Routine ShareCanvas::CaptureRoutine(std::filesystem::path path, bool isShare) {
     Log::Info("------------");
     capturing = false;
     if (outcome != ProgressPicture::Outcome::Written) {
-        Toast("ID_SAVE_FAILED", "保存失败\nFail to save!");
+        Toast("ID_SAVE_FAILED");
         co_return;
     }
     co_await WaitSeconds(kFadeInSeconds);
@@ -294,7 +294,7 @@ Routine ShareCanvas::StartRecordVideo(bool isAni, bool thenGif) {
     // A recording that fails leaves the screen with the picture alone; the replay has shown it
     // again already.
     if (VideoPath().empty() || !Recorder() || !Recorder()->recordComplate) {
-        if (!isAni) Toast("ID_RECORD_FAILED", "视频录制失败\nThe video could not be recorded");
+        if (!isAni) Toast("ID_RECORD_FAILED");
         co_return;
     }
     if (thenGif) {
@@ -341,7 +341,7 @@ bool ShareCanvas::SaveGifOf(const std::string& video) {
     const GifWriter::Outcome made = GifWriter::FromVideo(video, gif);
     if (!made.written) {
         Log::Error("the GIF was not made: ", made.error);
-        Toast("ID_SAVE_FAILED", "保存失败\nFail to save!");
+        Toast("ID_SAVE_FAILED");
         return false;
     }
     Log::Info("GIF ", gif.string(), ": ", made.width, " x ", made.height, ", ", made.frames,
@@ -364,7 +364,7 @@ void ShareCanvas::ShareFile(const std::string& path) {
     if (Host* host = HostBridge::Current()) {
         host->ShareNative(gameObject().name(), "GetShareFuncName", path, kShareTitle);
     } else {
-        Toast("ID_SHARE_UNAVAILABLE", "无法分享\nSharing is not available");
+        Toast("ID_SHARE_UNAVAILABLE");
     }
 }
 
@@ -384,9 +384,8 @@ bool ShareCanvas::ReceiveMessage(std::string_view name, const std::any& arg) {
     return name == "GetShareFuncName";
 }
 
-void ShareCanvas::Toast(const std::string& id, const std::string& fallback) {
-    std::string text = world().Use<Texts>().Localize(id);
-    if (text.empty()) text = fallback;
+void ShareCanvas::Toast(const std::string& id) {
+    const std::string text = world().Use<Texts>().Localize(id);
     if (Host* host = HostBridge::Current()) host->ShowToast(text);
 }
 

@@ -98,7 +98,7 @@ private:
     void ShareFile(const std::string& path);
     void SaveToAlbum(const std::string& path, bool video);
     bool SaveGifOf(const std::string& video);
-    void Toast(const std::string& id, const std::string& fallback);
+    void Toast(const std::string& id);
     void ApplyTheme();
     Theme StoredTheme();
     void WatchView();

@@ -36,9 +36,8 @@ CanvasGroup& Group(World& world, Transform& parent, const std::string& name) {
     return rect.gameObject().AddComponent<CanvasGroup>();
 }
 
-std::string TextOf(World& world, const std::string& id, const std::string& fallback) {
-    std::string text = world.Use<Texts>().Localize(id);
-    return text.empty() ? fallback : text;
+std::string TextOf(World& world, const std::string& id) {
+    return world.Use<Texts>().Localize(id);
 }
 
 // A rounded button with a caption, in the theme's colors: `face` and the caption's ink that goes
@@ -87,13 +86,13 @@ ShareCanvas& ShareScreen::Build(World& world, Transform& canvas) {
     // The top: looks on the left, the theme on the right, reset view between while moved.
     CanvasGroup& canHide = Group(world, inside, "CanHidePanel");
     screen.canHidePanel = &canHide;
-    Button& theme = Pill(world, screen, canHide.transform(), "ThemeButton",
-                         TextOf(world, "ID_THEME", "主题 Theme"), {1, 1}, {-190, -140}, {300, 120},
-                         kQuiet, 44, on(&ShareCanvas::OnClickThemeSwitch));
+    Button& theme =
+        Pill(world, screen, canHide.transform(), "ThemeButton", TextOf(world, "ID_THEME"), {1, 1},
+             {-190, -140}, {300, 120}, kQuiet, 44, on(&ShareCanvas::OnClickThemeSwitch));
     (void)theme;
-    Button& looks = Pill(world, screen, canHide.transform(), "SequinLookButton",
-                         TextOf(world, "ID_LOOKS", "亮片 Looks"), {0, 1}, {190, -140}, {300, 120},
-                         kQuiet, 44, on(&ShareCanvas::OnClickSequinLook));
+    Button& looks =
+        Pill(world, screen, canHide.transform(), "SequinLookButton", TextOf(world, "ID_LOOKS"),
+             {0, 1}, {190, -140}, {300, 120}, kQuiet, 44, on(&ShareCanvas::OnClickSequinLook));
     screen.sequinButton = &looks.gameObject();
     looks.gameObject().SetActive(false);
     RectTransform& hand =
@@ -106,9 +105,8 @@ ShareCanvas& ShareScreen::Build(World& world, Transform& canvas) {
 
     CanvasGroup& moved = Group(world, inside, "MoveScaleShow");
     screen.moveScaleShow = &moved;
-    Pill(world, screen, moved.transform(), "ResetViewButton",
-         TextOf(world, "ID_RESET_VIEW", "复位 Reset view"), {0.5f, 1}, {0, -140}, {360, 120},
-         kAccent, 44, on(&ShareCanvas::ResetMoveScale));
+    Pill(world, screen, moved.transform(), "ResetViewButton", TextOf(world, "ID_RESET_VIEW"),
+         {0.5f, 1}, {0, -140}, {360, 120}, kAccent, 44, on(&ShareCanvas::ResetMoveScale));
 
     // The bar at the bottom, with its panel of share targets above the share button.
     RectTransform& barRoot = Element(world, inside, "ButtonBG", {0.5f, 0}, {0, 0}, {1080, 520});
@@ -121,11 +119,10 @@ ShareCanvas& ShareScreen::Build(World& world, Transform& canvas) {
     screen.tinted.push_back({&backImage, nullptr, nullptr, &ShareColors::bar});
     const float row = 300;
     const std::pair<const char*, std::pair<std::string, void (ShareCanvas::*)()>> buttons[] = {
-        {"SaveButton", {TextOf(world, "ID_SAVE_VIDEO", "保存 Save"), &ShareCanvas::OnClickSave}},
-        {"SaveGifButton", {TextOf(world, "ID_SAVE_GIF", "GIF"), &ShareCanvas::OnClickSaveGif}},
-        {"ShareButton", {TextOf(world, "ID_SHARE", "分享 Share"), &ShareCanvas::OnClickShare}},
-        {"ReplayButton",
-         {TextOf(world, "ID_REPLAY", "回放 Replay"), &ShareCanvas::OnClickAnimation}},
+        {"SaveButton", {TextOf(world, "ID_SAVE_VIDEO"), &ShareCanvas::OnClickSave}},
+        {"SaveGifButton", {TextOf(world, "ID_SAVE_GIF"), &ShareCanvas::OnClickSaveGif}},
+        {"ShareButton", {TextOf(world, "ID_SHARE"), &ShareCanvas::OnClickShare}},
+        {"ReplayButton", {TextOf(world, "ID_REPLAY"), &ShareCanvas::OnClickAnimation}},
     };
     float x = -390;
     for (const auto& [name, entry] : buttons) {
@@ -139,20 +136,17 @@ ShareCanvas& ShareScreen::Build(World& world, Transform& canvas) {
     targetsBack.sprite = PaintingArt::RoundedPanel();
     targetsBack.type = Image::Type::Sliced;
     screen.tinted.push_back({&targetsBack, nullptr, nullptr, &ShareColors::bar});
-    Pill(world, screen, targets.transform(), "ShareImageButton",
-         TextOf(world, "ID_SHARE_IMAGE", "图片 Image"), {0.5f, 0.5f}, {-125, 0}, {240, 100},
-         kAccent, 38, on(&ShareCanvas::OnClickShareImage));
-    Pill(world, screen, targets.transform(), "ShareVideoButton",
-         TextOf(world, "ID_SHARE_VIDEO", "视频 Video"), {0.5f, 0.5f}, {125, 0}, {240, 100}, kAccent,
-         38, on(&ShareCanvas::OnCLickShareVideo));
+    Pill(world, screen, targets.transform(), "ShareImageButton", TextOf(world, "ID_SHARE_IMAGE"),
+         {0.5f, 0.5f}, {-125, 0}, {240, 100}, kAccent, 38, on(&ShareCanvas::OnClickShareImage));
+    Pill(world, screen, targets.transform(), "ShareVideoButton", TextOf(world, "ID_SHARE_VIDEO"),
+         {0.5f, 0.5f}, {125, 0}, {240, 100}, kAccent, 38, on(&ShareCanvas::OnCLickShareVideo));
     targets.SetActive(false);
     screen.share = &targets;
 
     CanvasGroup& rest = Group(world, bar, "MoveScaleHide");
     screen.moveScaleHide = &rest;
-    Pill(world, screen, rest.transform(), "ContinueButton",
-         TextOf(world, "ID_CONTINUE", "继续 Continue"), {0.5f, 0}, {0, 120}, {640, 140}, kAccent,
-         52, on(&ShareCanvas::OnClickContinue));
+    Pill(world, screen, rest.transform(), "ContinueButton", TextOf(world, "ID_CONTINUE"), {0.5f, 0},
+         {0, 120}, {640, 140}, kAccent, 52, on(&ShareCanvas::OnClickContinue));
 
     // A triangle pointing down while the bar is out; the button turns over with the bar.
     Button& showHide = Pill(world, screen, inside, "ShowOrHideButton", "▼", {1, 0}, {-80, 600},

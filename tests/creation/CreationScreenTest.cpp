@@ -25,6 +25,7 @@
 #include "platform/storage/Resources.h"
 #include "platform/ui/SceneUi.h"
 #include "presentation/ThemeSource.h"
+#include "support/GameTexts.h"
 #include "support/HeadlessScreen.h"
 #include "support/HeadlessWorld.h"
 #include "support/TempFolder.h"
@@ -82,6 +83,7 @@ class CreationScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PlayerPrefs::Use(&prefs);
+        LoadGameTexts(w.world(), "English");
         GameObject& cameraObject = w->CreateObject("Main Camera");
         cameraObject.transform().SetLocalPosition({0, 0, -20});
         Camera& camera = cameraObject.AddComponent<Camera>();

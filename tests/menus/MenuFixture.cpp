@@ -12,7 +12,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/SceneUi.h"
 #include "platform/ui/ScrollRect.h"
-#include "presentation/GPLocalizeMgr.h"
+#include "support/GameTexts.h"
 
 namespace sparvo::testing {
 
@@ -71,9 +71,7 @@ void MenuFixture::Build(const std::filesystem::path& resources, int width, int h
     display.width = width;
     display.height = height;
     // The game's texts in Chinese.
-    GPLocalizeMgr& texts = w.world().CreateObject("GPLocalizeMgr").AddComponent<GPLocalizeMgr>();
-    texts.resourcesFolder = ShippedAssets();
-    texts.LoadLocalizedText("Chinese");
+    LoadGameTexts(w.world(), "Chinese");
     canvas = &scene_ui::CanvasObject(w.world(), "Canvas");
     menu = &GalleryBuilder::BuildGallery(w.world(), canvas->transform(),
                                          {.dataFolder = data.path(), .resourcesFolder = resources});

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Text.h"
 #include "presentation/GPLocalizeMgr.h"
@@ -175,6 +177,56 @@ TEST(ShippedTexts, EveryIdInTheCodeHasAChineseAndAnEnglishText) {
         EXPECT_FALSE(chinese.contains(name) ? chinese.at(name).empty() : true) << name;
         EXPECT_FALSE(english.contains(name) ? english.at(name).empty() : true) << name;
     }
+}
+
+// The string literals of a line of code that hold a Chinese character (U+4E00 to U+9FFF).
+std::vector<std::string> ChineseLiterals(const std::string& line) {
+    std::vector<std::string> literals;
+    for (std::size_t open = line.find('"'); open != std::string::npos;) {
+        std::size_t close = open + 1;
+        while (close < line.size() && line[close] != '"') close += line[close] == '\\' ? 2 : 1;
+        if (close >= line.size()) break;
+        const std::string literal = line.substr(open + 1, close - open - 1);
+        if (std::any_of(literal.begin(), literal.end(), [](char c) {
+                const auto byte = static_cast<unsigned char>(c);
+                return byte >= 0xE4 && byte <= 0xE9;
+            }))
+            literals.push_back(literal);
+        open = line.find('"', close + 1);
+    }
+    return literals;
+}
+
+// A text the player sees comes from the table: the game's sources hold no Chinese literal but the
+// few that are names or values rather than texts shown.
+TEST(ShippedTexts, TheGameShowsNoChineseLiteralOfItsOwn) {
+    const fs::path src = fs::path(SPARVO_ASSETS_DIR).parent_path() / "src";
+    const std::set<std::string> notShown = {
+        "测试覆盖安装2",
+        "测试覆盖安装3",     // splash reasons sent to the analytics
+        "未找到对应颜色点",  // the find tool's log line
+        "未知",              // the advert network's answer for an unknown type
+        "保存成功",
+        "保存失败",  // the host's album answer, chosen by the system language
+    };
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        const fs::path relative = fs::relative(entry.path(), src);
+        const std::string top = relative.begin()->string();
+        if (top == "platform" || top == "demo") continue;  // the engine and its demo
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".cpp" && extension != ".h") continue;
+        std::ifstream source(entry.path());
+        std::string line;
+        for (int number = 1; std::getline(source, line); ++number) {
+            if (line.find("Log::") != std::string::npos) continue;
+            for (const std::string& literal : ChineseLiterals(line))
+                if (!notShown.contains(literal))
+                    found.push_back(relative.string() + ":" + std::to_string(number) + " " +
+                                    literal);
+        }
+    }
+    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "services/TrackThinkEvent.h"
 #include "services/UserChoose.h"
 #include "services/UserLevel.h"
+#include "support/GameTexts.h"
 #include "support/HeadlessWorld.h"
 #include "support/RecordingHost.h"
 
@@ -46,6 +47,7 @@ protected:
         HostBridge::Set(&host);
         Clock::SetNowForTesting([this] { return now; });
         w->Provide<PageOpener>(pages);
+        LoadGameTexts(w.world(), "Chinese");
         config = &w.Spawn<AndroidConfig>("AndroidConfig");
         w.Spawn<TrackThinkEvent>("TrackThinkEvent");
         GameObject& canvas = w->CreateObject("Canvas");

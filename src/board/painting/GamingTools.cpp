@@ -202,8 +202,7 @@ void GamingTools::ConfimPlayRewardVideo() {
         PlayerPrefs::Save();
         return;
     }
-    std::string text = world().Use<Texts>().Localize("ID_AD_LOADING");
-    if (text.empty()) text = "广告加载中，请稍后再试\nNo advert is ready yet, try again soon";
+    const std::string text = world().Use<Texts>().Localize("ID_AD_LOADING");
     if (PromptUI* prompt = PromptUI::Instance()) prompt->ShowPrompt(text);
 }
 

@@ -63,9 +63,8 @@ Image& Picture(World& world, Transform& parent, const std::string& name, SpriteP
 }
 
 // A text of the table, or the bilingual text the game ships with when the table has none.
-std::string Localized(World& world, const std::string& id, const std::string& fallback) {
-    std::string text = world.Use<Texts>().Localize(id);
-    return text.empty() ? fallback : text;
+std::string Localized(World& world, const std::string& id) {
+    return world.Use<Texts>().Localize(id);
 }
 
 Text& Caption(World& world, Transform& parent, const std::string& text, int size, Color color,
@@ -180,8 +179,7 @@ void BuildPanel(World& world, Transform& screenRoot, SequinSwitch& looks) {
 
     RectTransform& view = bottomStrip("SequinView");
     looks.sequinView = &view;
-    Text& title = Caption(world, view.transform(),
-                          Localized(world, "ID_SEQUIN_LOOKS", "亮片样式 Sequin looks"), 44,
+    Text& title = Caption(world, view.transform(), Localized(world, "ID_SEQUIN_LOOKS"), 44,
                           Color::White(), {0, 1}, {430, -60}, {560, 70});
     title.alignment = Text::Anchor::MiddleLeft;
     ThemeTint::Follow(title, &ScreenColors::caption);
@@ -235,9 +233,8 @@ void BuildOffer(World& world, Transform& screenRoot, SequinSwitch& looks) {
     cardBack.sprite = PaintingArt::RoundedPanel();
     cardBack.type = Image::Type::Sliced;
     cardBack.color = Color(0.97f, 0.96f, 0.99f, 1);
-    Caption(world, card.transform(),
-            Localized(world, "ID_TEXTURE_REWARD_TITLE", "解锁新样式 New look"), 58, kInk, {0.5f, 1},
-            {0, -90}, {760, 90});
+    Caption(world, card.transform(), Localized(world, "ID_TEXTURE_REWARD_TITLE"), 58, kInk,
+            {0.5f, 1}, {0, -90}, {760, 90});
     Image& glow = Picture(world, card.transform(), "Glow", PaintingArt::Disc(),
                           Color(1, 0.8f, 0.3f, 0.35f), {0.5f, 0.5f}, {0, 90}, {330, 330});
     glow.raycastTarget = false;
@@ -246,21 +243,18 @@ void BuildOffer(World& world, Transform& screenRoot, SequinSwitch& looks) {
     picture.raycastTarget = false;
     picture.preserveAspect = true;
     looks.textureImage = &picture;
-    Caption(world, card.transform(),
-            Localized(world, "ID_TEXTURE_REWARD_TEXT",
-                      "看一段视频即可解锁\nWatch a video to unlock it"),
-            38, Color(0.35f, 0.36f, 0.42f, 1), {0.5f, 0.5f}, {0, -140}, {740, 120});
+    Caption(world, card.transform(), Localized(world, "ID_TEXTURE_REWARD_TEXT"), 38,
+            Color(0.35f, 0.36f, 0.42f, 1), {0.5f, 0.5f}, {0, -140}, {740, 120});
     Ref<SequinSwitch> self(looks);
     Button& watch = PillButton(world, card.transform(), "WatchButton",
-                               Localized(world, "ID_TEXTURE_REWARD_WATCH", "观看视频 Watch"), kGold,
-                               kInk, {0, -275}, {560, 120}, [self] {
+                               Localized(world, "ID_TEXTURE_REWARD_WATCH"), kGold, kInk, {0, -275},
+                               {560, 120}, [self] {
                                    if (SequinSwitch* s = self.Get()) s->OnClickGetNewTexture();
                                });
     Picture(world, watch.transform(), "Play", LooksArt::AdvertBadge(), Color::White(), {0, 0.5f},
             {64, 0}, {70, 70})
         .raycastTarget = false;
-    PillButton(world, card.transform(), "LaterButton",
-               Localized(world, "ID_TEXTURE_REWARD_LATER", "以后再说 Not now"),
+    PillButton(world, card.transform(), "LaterButton", Localized(world, "ID_TEXTURE_REWARD_LATER"),
                Color(0, 0, 0, 0.06f), Color(0.35f, 0.36f, 0.42f, 1), {0, -395}, {560, 90}, [self] {
                    if (SequinSwitch* s = self.Get()) s->OnClickCloseTextureReward();
                });

@@ -376,11 +376,8 @@ void SequinSwitch::ShowUnlockTip() {
     TipsInfo* tips = TipsInfo::Instance();
     if (!tips) return;
     const bool perPicture = PlayerPrefs::GetString(kTextureAbKey) == kPerPictureGroup;
-    std::string text = world().Use<Texts>().Localize(perPicture ? "ID_TEXTURE_UNLOCK_PICTURE"
-                                                                : "ID_TEXTURE_UNLOCK_ALL");
-    if (text.empty())
-        text = perPicture ? "新样式已为这幅图案解锁 New look unlocked for this picture"
-                          : "新样式已解锁 New look unlocked for every picture";
+    const std::string text = world().Use<Texts>().Localize(perPicture ? "ID_TEXTURE_UNLOCK_PICTURE"
+                                                                      : "ID_TEXTURE_UNLOCK_ALL");
     tips->ShowUnlockTipPopUp(text);
     PlayerPrefs::SetInt(kUnlockTipKey, 1);
     PlayerPrefs::Save();

@@ -57,9 +57,8 @@ Text& Words(World& world, Transform& parent, const std::string& text, int size, 
 }
 
 // A text of the table, or the bilingual text the game ships with when the table has none.
-std::string Localized(World& world, const std::string& id, const std::string& fallback) {
-    std::string text = world.Use<Texts>().Localize(id);
-    return text.empty() ? fallback : text;
+std::string Localized(World& world, const std::string& id) {
+    return world.Use<Texts>().Localize(id);
 }
 
 void OnClick(GameObject& object, std::function<void()> run) {
@@ -126,9 +125,8 @@ void BuildFindTool(World& world, GamingUI& screen, GamingTools& tools, Transform
     }
     AddBounce(find.gameObject());
     CanvasGroup* group = nullptr;
-    tools.noRewardTip =
-        &Tip(world, *find.parent(), "NoRewardTip", {1, 0}, {-420, 420},
-             Localized(world, "ID_AD_LOADING", "广告还没准备好 No advert is ready"), group);
+    tools.noRewardTip = &Tip(world, *find.parent(), "NoRewardTip", {1, 0}, {-420, 420},
+                             Localized(world, "ID_AD_LOADING"), group);
     tools.noReward = group;
 
     // The marker on the board: a ring over the found sequin, pulsing.
@@ -176,9 +174,8 @@ void BuildMagicWand(World& world, GamingUI& screen, GamingTools& tools, Transfor
     ring.gameObject().SetActive(false);
     tools.VideoBagTime_Image = &ring;
     CanvasGroup* group = nullptr;
-    tools.noRewardTipMagic =
-        &Tip(world, *wand.parent(), "NoRewardTipMagic", {1, 0}, {-420, 600},
-             Localized(world, "ID_AD_LOADING", "广告还没准备好 No advert is ready"), group);
+    tools.noRewardTipMagic = &Tip(world, *wand.parent(), "NoRewardTipMagic", {1, 0}, {-420, 600},
+                                  Localized(world, "ID_AD_LOADING"), group);
     tools.noRewardMagic = group;
 
     // The blocker of a wand run: the board and the buttons wait until it ends.
@@ -197,14 +194,12 @@ void BuildMagicWand(World& world, GamingUI& screen, GamingTools& tools, Transfor
     intro.raycastTarget = true;
     Picture(world, intro.transform(), "Wand", PaintingArt::MagicWand(), Color::White(),
             {0.5f, 0.5f}, {0, 130}, {150, 150});
-    Words(world, intro.transform(),
-          Localized(world, "ID_WAND_INTRO",
-                    "魔法棒会一个接一个地涂上100个亮片\nThe magic wand paints 100 sequins for you"),
-          40, Color::White(), {0, -20}, {800, 140});
+    Words(world, intro.transform(), Localized(world, "ID_WAND_INTRO"), 40, Color::White(), {0, -20},
+          {800, 140});
     Image& ok = Picture(world, intro.transform(), "Close", PaintingArt::RoundedPanel(), kGold,
                         {0.5f, 0.5f}, {0, -170}, {300, 100});
     ok.type = Image::Type::Sliced;
-    Words(world, ok.transform(), "好的 OK", 44, kInk, {0, 0}, {300, 100});
+    Words(world, ok.transform(), Localized(world, "ID_OK"), 44, kInk, {0, 0}, {300, 100});
     OnClick(ok.gameObject(), [ref] {
         if (GamingTools* t = ref.Get()) t->Video_CanvasActive();
     });
@@ -231,9 +226,8 @@ void BuildChest(World& world, GamingUI& screen, GamingRewards& rewards, Transfor
     number.gameObject().SetActive(false);
     rewards.NumberBG = &number.gameObject();
     CanvasGroup* group = nullptr;
-    GameObject& tip =
-        Tip(world, *chest.parent(), "VideoBagTips", {0.5f, 1}, {250, -250},
-            Localized(world, "ID_CHEST_READY", "宝箱可以打开了 The chest is ready!"), group);
+    GameObject& tip = Tip(world, *chest.parent(), "VideoBagTips", {0.5f, 1}, {250, -250},
+                          Localized(world, "ID_CHEST_READY"), group);
     rewards.VideoBagTips = &tip;
 
     // The prize: the tool the chest gave, in the middle of the screen for a moment.

@@ -12,7 +12,7 @@
 #include "platform/render/Display.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "presentation/GPLocalizeMgr.h"
+#include "support/GameTexts.h"
 #include "support/HeadlessWorld.h"
 #include "support/TempFolder.h"
 
@@ -27,9 +27,7 @@ protected:
     void SetUp() override {
         PlayerPrefs::Use(&prefs);
         w->Provide<AttributionNetwork>(policy);
-        GPLocalizeMgr& texts = w->CreateObject("GPLocalizeMgr").AddComponent<GPLocalizeMgr>();
-        texts.resourcesFolder = SPARVO_ASSETS_DIR;
-        texts.LoadLocalizedText("English");
+        LoadGameTexts(w.world(), "English");
     }
     void TearDown() override { PlayerPrefs::Use(nullptr); }
 

@@ -2,8 +2,8 @@
 
 #include "platform/codec/ColorText.h"
 #include "platform/render/Camera.h"
-#include "presentation/GPLocalizeMgr.h"
 #include "share/ShareCanvas.h"
+#include "support/GameTexts.h"
 
 namespace sparvo::testing {
 
@@ -12,10 +12,7 @@ void RecordedFeatures::ChangeColor(Color c, bool) {
 }
 
 void LoadEnglishTexts(World& world) {
-    if (GPLocalizeMgr::Instance()) return;
-    GPLocalizeMgr& texts = world.CreateObject("GPLocalizeMgr").AddComponent<GPLocalizeMgr>();
-    texts.resourcesFolder = SPARVO_ASSETS_DIR;
-    texts.LoadLocalizedText("English");
+    LoadGameTexts(world, "English");
 }
 
 std::string PaintingFixture::Hex(Color c) {
