@@ -87,6 +87,17 @@ void BM_ParseAllLayers(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAllLayers)->Arg(kSmall)->Arg(kLarge)->Arg(kHuge)->Unit(benchmark::kMillisecond);
 
+// The reading part of opening alone, to tell how reading and building each grow.
+void BM_ReadDocument(benchmark::State& state) {
+    const std::string& text = DocumentText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto document = SequinDocument::Read(text, SequinDocumentReader::PaintingScreen);
+        if (!document) state.SkipWithError("the document was not read");
+        benchmark::DoNotOptimize(document);
+    }
+}
+BENCHMARK(BM_ReadDocument)->Arg(kSmall)->Arg(kLarge)->Arg(kHuge)->Unit(benchmark::kMillisecond);
+
 size_t HeapInUse() {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;

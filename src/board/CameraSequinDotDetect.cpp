@@ -5,6 +5,7 @@
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Matrix4x4.h"
 #include "platform/engine/World.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -44,11 +45,14 @@ std::vector<Sequin*> CameraSequinDotDetect::ShowSequins(bool creation) {
     }
     built.reserve(sequinInfoArr.size());
     const float scale = sequinSize * 1.25f;
+    const Sequin& prototype = *original->GetComponent<Sequin>();
+    // Placing a sequin moves no other, so the root's placement holds for the whole board.
+    const Matrix4x4 toRoot = root->worldToLocalMatrix();
     for (const SequinInfo& info : sequinInfoArr) {
-        Sequin& sequin = world().Instantiate(*original->GetComponent<Sequin>(), root);
+        Sequin& sequin = world().Instantiate(prototype, root);
         GameObject& object = sequin.gameObject();
         object.SetActive(true);
-        object.transform().SetPosition({info.pos.x, info.pos.y, 0});
+        object.transform().SetLocalPosition(toRoot.MultiplyPoint3x4({info.pos.x, info.pos.y, 0}));
         object.transform().SetLocalScale({scale, scale, scale});
         sequin.SetUp(info.color, orderCount);
         orderCount += creation ? 1 : -1;

@@ -1,6 +1,8 @@
 #include "board/Sequin.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "board/AuthorLookChoice.h"
 #include "board/LookSwitcherChoice.h"
@@ -126,12 +128,14 @@ void Sequin::SetSequinMat(int sequinMatAB, bool withFlash) {
         Log::Warning("not find the mat");
         return;
     }
-    if (SpriteRenderer* s = sequinSR.IfMade()) {
+    // A look number too large to keep for later is given to a sprite made now.
+    const bool keepable = sequinMatAB >= 0 && sequinMatAB <= std::numeric_limits<int16_t>::max();
+    if (SpriteRenderer* s = keepable ? sequinSR.IfMade() : sequinSR.Get()) {
         s->SetSharedMaterial(material);
         s->sprite = sprite;
         s->transform().SetLocalRotation(ranRotation());
     } else if (sequinSR.IsAssigned()) {
-        spriteLook_ = sequinMatAB;
+        spriteLook_ = static_cast<int16_t>(sequinMatAB);
         spriteRotation_ = ranRotation();
     }
 }
@@ -279,34 +283,34 @@ Routine Sequin::HighlightShake() {
     }
 }
 
+// The timer runs while the sequin is active, as a routine of its own would.
 void Sequin::StartGlintTimer() {
-    std::erase_if(glintTimers_, [](const RoutineHandle& h) { return !h.IsRunning(); });
-    RoutineHandle timer = StartRoutine(GlintTimer(Random::Range(0.0f, 120.0f)));
-    if (timer.IsRunning()) glintTimers_.push_back(timer);
+    const float first = Random::Range(0.0f, 120.0f);
+    if (!gameObject().activeInHierarchy()) return;
+    world().Service<GlintClock>().Start(*this, glintTicket_, first);
 }
 
 void Sequin::CancelGlintTimers() {
-    for (const RoutineHandle& timer : glintTimers_) StopRoutine(timer);
-    glintTimers_.clear();
+    if (auto* clock = world().FindService<GlintClock>()) clock->Cancel(glintTicket_);
 }
 
 int Sequin::runningGlintTimers() const {
-    int n = 0;
-    for (const RoutineHandle& timer : glintTimers_) n += timer.IsRunning();
-    return n;
+    const auto* clock = world().FindService<GlintClock>();
+    return clock ? clock->Running(glintTicket_) : 0;
 }
 
-Routine Sequin::GlintTimer(float first) {
-    co_await WaitSeconds(first);
-    for (;;) {
-        RepeatingStarFlash();
-        co_await WaitSeconds(first / 2);
-    }
+void Sequin::OnDisable() {
+    if (!gameObject().activeInHierarchy()) CancelGlintTimers();
+}
+
+void Sequin::OnDestroy() {
+    if (auto* clock = world().FindService<GlintClock>()) clock->Release(glintTicket_);
 }
 
 void Sequin::RepeatingStarFlash() {
     ++repeatingCount;
     if (SpriteRenderer* star = starFlash_Renderer.Get()) {
+        if (starShown_) star->gameObject().SetActive(true);
         Transform& t = star->transform();
         t.SetLocalRotation(Quaternion::Identity());
         DOLocalRotate(t, {0, 0, Random::Range(0.0f, 60.0f)}, 0.4f);
@@ -316,9 +320,21 @@ void Sequin::RepeatingStarFlash() {
         const float grow = Random::Range(4.0f, 7.0f);
         DOScale(t, grow, 0.4f);
         star->color.a = 0;
-        DOFade(*star, 1, 0.2f)->SetLoops(2, LoopType::Yoyo)->SetEase(Ease::OutQuad);
+        // Between glints the star is clear: it goes inactive, out of the drawing, until the next.
+        Ref<Sequin> self(this);
+        DOFade(*star, 1, 0.2f)
+            ->SetLoops(2, LoopType::Yoyo)
+            ->SetEase(Ease::OutQuad)
+            ->OnComplete([self, glint = repeatingCount] {
+                if (Sequin* q = self.Get()) q->GlintEnded(glint);
+            });
     }
     if (repeatingCount >= kMaxGlints) CancelGlintTimers();
+}
+
+void Sequin::GlintEnded(int glint) {
+    if (glint != repeatingCount) return;  // a later glint has begun
+    if (SpriteRenderer* star = starFlash_Renderer.IfMade()) star->gameObject().SetActive(false);
 }
 
 void Sequin::RemapReferences(const CloneMap& map) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <type_traits>
 #include <vector>
 
+#include "board/GlintClock.h"
 #include "board/SequinPart.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
@@ -43,6 +45,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
     void SetUp(Color color, int sortingOrder);
     // A new random rotation on every call.
@@ -75,19 +79,19 @@ private:
     void ShowStar();
     void StartGlintTimer();
     void CancelGlintTimers();
-    Routine GlintTimer(float first);
+    void GlintEnded(int glint);
     void PlayParticle(bool loop);
     void ShowSequinSprite(bool shown);
     void Landed();
 
-    std::vector<RoutineHandle> glintTimers_;
+    GlintTicket glintTicket_;
     // What the sprite takes when it is made: its turn, drawing order and look.
     Quaternion spriteRotation_ = Quaternion::Identity();
     int spriteOrder_ = 0;
-    int spriteLook_ = -1;  // -1: the template's
-    bool spriteSetUp_ = false;
-    bool starShown_ = false;
-    bool burstColored_ = false;  // SetUp has given the burst its color
+    int16_t spriteLook_ = -1;  // -1: the template's
+    bool spriteSetUp_ : 1 = false;
+    bool starShown_ : 1 = false;
+    bool burstColored_ : 1 = false;  // SetUp has given the burst its color
 };
 
 template <typename T>

@@ -1,5 +1,6 @@
 #include "board/SequinDocument.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -52,12 +53,9 @@ Color ColorOf(const Json& value, const std::string& where) {
 // giving nothing) at anything else, which the tree reader then reads and names.
 class QuickSequin : public nlohmann::json_sax<Json> {
 public:
-    static std::optional<SequinInfo> Read(const Json& value) {
-        if (!value.is_string()) return std::nullopt;
+    static std::optional<SequinInfo> Read(const std::string& text) {
         QuickSequin sequin;
-        if (!Json::sax_parse(value.get_ref<const std::string&>(), &sequin) || !sequin.pos_ ||
-            !sequin.color_)
-            return std::nullopt;
+        if (!Json::sax_parse(text, &sequin) || !sequin.pos_ || !sequin.color_) return std::nullopt;
         return SequinInfo{*sequin.pos_, *sequin.color_, 0};
     }
 
@@ -176,9 +174,7 @@ bool SkipText(std::string_view& text, std::string_view expected) {
 
 // The sequin text exactly as the writers write it, {"Pos":"{\"x\":0.1250,\"y\":-1.2500}",
 // "Color":"FF0000"}, read without the JSON reader; anything else is left to it.
-std::optional<SequinInfo> ReadWrittenSequin(const Json& value) {
-    if (!value.is_string()) return std::nullopt;
-    std::string_view text = value.get_ref<const std::string&>();
+std::optional<SequinInfo> ReadWrittenSequin(std::string_view text) {
     if (!SkipText(text, R"({"Pos":"{\"x\":)")) return std::nullopt;
     const auto x = WrittenNumber(text);
     if (!x || !SkipText(text, R"(,\"y\":)")) return std::nullopt;
@@ -204,32 +200,103 @@ SequinInfo ReadSequin(const Json& value, size_t index) {
     return info;
 }
 
-std::vector<SequinInfo> ReadSequins(const Json& doc) {
+// A sequin text in one of its usual shapes, read without building trees.
+std::optional<SequinInfo> ReadUsualSequin(const std::string& text) {
+    if (auto written = ReadWrittenSequin(text)) return written;
+    return QuickSequin::Read(text);
+}
+
+// An entry key as the entries are addressed: "0", "1", ... without leading zeros.
+std::optional<size_t> EntryIndex(const std::string& key) {
+    size_t index = 0;
+    auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
+    const bool canonical =
+        ec == std::errc() && end == key.data() + key.size() && (key == "0" || key[0] != '0');
+    if (!canonical) return std::nullopt;
+    return index;
+}
+
+// The sequins of "SequinInfoArr" read as the parse meets their texts, so that the big object is
+// never built: an entry in its usual shape is taken, any other stays in the tree for the tree
+// reader (which names what is wrong with it). A key's later text wins, as in the tree: once a key
+// has a text in the tree, its later texts go there too.
+class TakenSequins {
+public:
+    // No index can reach the length of the text that holds the entries.
+    explicit TakenSequins(size_t textSize) : limit_(textSize) {}
+
+    // A later "SequinInfoArr" replaces an earlier one.
+    void Restart() {
+        infos_.clear();
+        taken_.clear();
+        count_ = 0;
+    }
+
+    bool Take(const std::string& key, const std::string& text, const Json& entries) {
+        const auto index = EntryIndex(key);
+        if (!index || *index >= limit_) return false;
+        std::optional<SequinInfo> info;
+        if (!entries.contains(key)) info = ReadUsualSequin(text);
+        if (!info) {
+            Forget(*index);
+            return false;
+        }
+        if (*index >= infos_.size()) {
+            const size_t size = std::max(*index + 1, infos_.size() * 2);
+            infos_.resize(size);
+            taken_.resize(size, false);
+        }
+        if (!taken_[*index]) ++count_;
+        taken_[*index] = true;
+        infos_[*index] = *info;
+        return true;
+    }
+
+    // The tree holds a later text of the key.
+    void Forget(size_t index) {
+        if (index >= taken_.size() || !taken_[index]) return;
+        taken_[index] = false;
+        --count_;
+    }
+
+    size_t count() const { return count_; }
+    const SequinInfo* At(size_t index) const {
+        return index < taken_.size() && taken_[index] ? &infos_[index] : nullptr;
+    }
+
+private:
+    std::vector<SequinInfo> infos_;
+    std::vector<bool> taken_;
+    size_t count_ = 0;
+    size_t limit_;
+};
+
+std::vector<SequinInfo> ReadSequins(const Json& doc, TakenSequins& taken) {
     const Json& entries = ObjectAt(doc, "SequinInfoArr");
-    // Entries are addressed by index: "0", "1", ... up to their count, in any order in the file.
-    std::vector<const Json*> byIndex(entries.size(), nullptr);
     for (auto it = entries.begin(); it != entries.end(); ++it) {
-        const std::string& key = it.key();
-        size_t index = 0;
-        auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
-        const bool canonical =
-            ec == std::errc() && end == key.data() + key.size() && (key == "0" || key[0] != '0');
-        if (canonical && index < byIndex.size()) byIndex[index] = &it.value();
+        if (auto index = EntryIndex(it.key())) taken.Forget(*index);
+    }
+    // Entries are addressed by index: "0", "1", ... up to their count, in any order in the file.
+    std::vector<const Json*> byIndex(entries.size() + taken.count(), nullptr);
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        const auto index = EntryIndex(it.key());
+        if (index && *index < byIndex.size()) byIndex[*index] = &it.value();
     }
     std::vector<SequinInfo> sequins;
     sequins.reserve(byIndex.size());
     for (size_t i = 0; i < byIndex.size(); ++i) {
+        if (const SequinInfo* info = taken.At(i)) {
+            sequins.push_back(*info);
+            continue;
+        }
         if (!byIndex[i]) {
             Fail("SequinInfoArr[" + std::to_string(i) +
                  "] is missing: the keys must run from \"0\" without a gap");
         }
-        if (auto written = ReadWrittenSequin(*byIndex[i])) {
-            sequins.push_back(*written);
-        } else if (auto quick = QuickSequin::Read(*byIndex[i])) {
-            sequins.push_back(*quick);
-        } else {
-            sequins.push_back(ReadSequin(*byIndex[i], i));
-        }
+        const Json& entry = *byIndex[i];
+        std::optional<SequinInfo> usual;
+        if (entry.is_string()) usual = ReadUsualSequin(entry.get_ref<const std::string&>());
+        sequins.push_back(usual ? *usual : ReadSequin(entry, i));
     }
     return sequins;
 }
@@ -237,7 +304,10 @@ std::vector<SequinInfo> ReadSequins(const Json& doc) {
 // A parsed document, with the keys of its small objects in the order the text gives them (the
 // big "SequinInfoArr" is addressed by index, so its order is not needed and not kept).
 struct Parsed {
+    explicit Parsed(size_t textSize) : sequins(textSize) {}
+
     Json doc;
+    TakenSequins sequins;
     std::map<std::string, std::vector<std::string>>
         order;  // top-level key -> its keys in text order
 
@@ -249,14 +319,22 @@ struct Parsed {
 };
 
 std::optional<Parsed> Parse(std::string_view text, std::string& error) {
-    Parsed parsed;
+    Parsed parsed(text.size());
     std::string top;
-    auto json = JsonText::Parse(text, &error, [&](size_t depth, const std::string& key) {
-        if (depth == 1) top = key;
+    const auto onKey = [&](size_t depth, const std::string& key) {
+        if (depth == 1) {
+            top = key;
+            if (top == "SequinInfoArr") parsed.sequins.Restart();
+        }
         if (depth == 2 && (top == "SequinColorSize" || top == "TypeFH_Color")) {
             parsed.order[top].push_back(key);
         }
-    });
+    };
+    const auto take = [&](size_t depth, const std::string& key, std::string& value,
+                          const Json& object) {
+        return depth == 2 && top == "SequinInfoArr" && parsed.sequins.Take(key, value, object);
+    };
+    auto json = JsonText::Parse(text, &error, onKey, take);
     if (!json) return std::nullopt;
     parsed.doc = std::move(*json);
     return parsed;
@@ -358,12 +436,12 @@ std::optional<SequinDocument> SequinDocument::Read(std::string_view text,
                 ReadColorSizes(*parsed, true, out);
                 ReadEffects(*parsed, out);
                 out.sequinSize = SizeOf(Member(doc, "SequinSize", "the document"), "SequinSize");
-                out.sequins = ReadSequins(doc);
+                out.sequins = ReadSequins(doc, parsed->sequins);
                 break;
             case SequinDocumentReader::Editor:
             case SequinDocumentReader::Creation:
                 out.sequinSize = SizeOf(Member(doc, "SequinSize", "the document"), "SequinSize");
-                out.sequins = ReadSequins(doc);
+                out.sequins = ReadSequins(doc, parsed->sequins);
                 ReadColorSizes(*parsed, reader == SequinDocumentReader::Editor, out);
                 break;
         }

@@ -252,6 +252,47 @@ TEST(SequinDocuments, SequinTextsInAnyJsonShapeReadAsTheirValues) {
     }
 }
 
+// Entries of the usual shape and odd ones, keys given twice and the whole object given twice
+// read as the tree of the text holds them: the later of two texts of a key wins.
+TEST(SequinDocuments, RepeatedKeysAndMixedShapesReadAsTheirLastText) {
+    const std::string usual0 = Quoted(Entry(1, 1, "FF0000"));
+    const std::string usual1 = Quoted(Entry(2, 2, "00FF00"));
+    const std::string odd =
+        Quoted(R"({"Color":"0000FF","Pos":)" + Quoted(R"({"y":4,"x":3})") + R"(,"Note":[1]})");
+    const auto Doc = [](const std::string& entries) {
+        return "{\"SequinSize\":1,\"SequinInfoArr\":{" + entries + "}}";
+    };
+    const std::vector<std::tuple<std::string, std::vector<Vector2>>> cases = {
+        {Doc("\"1\":" + usual1 + ",\"0\":" + odd), {{3, 4}, {2, 2}}},
+        {Doc("\"0\":" + usual0 + ",\"0\":" + odd), {{3, 4}}},
+        {Doc("\"0\":" + odd + ",\"0\":" + usual0), {{1, 1}}},
+        {Doc("\"0\":" + usual0 + ",\"0\":" + usual1), {{2, 2}}},
+        {Doc("\"0\":" + odd + ",\"0\":" + usual0 + ",\"0\":" + usual1), {{2, 2}}},
+        {"{\"SequinSize\":1,\"SequinInfoArr\":{\"0\":" + usual0 + ",\"1\":" + usual1 +
+             "},\"SequinInfoArr\":{\"0\":" + usual1 + "}}",
+         {{2, 2}}},
+    };
+    for (const auto& [text, expected] : cases) {
+        const SequinDocument doc = MustRead(text);
+        ASSERT_EQ(doc.sequins.size(), expected.size()) << text;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(doc.sequins[i].pos.x, expected[i].x) << text;
+            EXPECT_EQ(doc.sequins[i].pos.y, expected[i].y) << text;
+        }
+    }
+    // A usual text later replaced by a number is no longer a sequin text.
+    std::string error;
+    EXPECT_FALSE(SequinDocument::Read(Doc("\"0\":" + usual0 + ",\"0\":5"),
+                                      SequinDocumentReader::PaintingScreen, &error));
+    EXPECT_NE(error.find("SequinInfoArr[0] is not a text holding JSON"), std::string::npos)
+        << error;
+    // A key that repeats counts once: the index after the last is missing.
+    EXPECT_FALSE(
+        SequinDocument::Read(Doc("\"0\":" + usual0 + ",\"0\":" + usual0 + ",\"2\":" + usual1),
+                             SequinDocumentReader::PaintingScreen, &error));
+    EXPECT_NE(error.find("SequinInfoArr[1] is missing"), std::string::npos) << error;
+}
+
 TEST(SequinDocuments, SizesAtTheEdgesOfTheirRangeAreRead) {
     const std::vector<std::tuple<std::string, float>> sizes = {
         {"0.001", 0.001f}, {"10", 10.0f}, {"\"0.06071573\"", 0.06071573f}};

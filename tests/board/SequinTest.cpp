@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "board/AuthorLookChoice.h"
 #include "board/PaletteToggles.h"
@@ -120,6 +121,66 @@ TEST_F(Sequins, GlintsStopAfterTenAndAReplayedSequinGlintsOnceMore) {
     EXPECT_EQ(s.runningGlintTimers(), 0);
 }
 
+TEST_F(Sequins, TheFirstGlintComesAfterTheDrawnDelayAndTheNextEveryHalfOfIt) {
+    Sequin& s = Make();
+    w.Step();
+    s.PaintWithoutMoveAnim();
+    const double painted = w->time().time();
+    constexpr double kStep = 0.02;
+    std::vector<double> glints;
+    for (int i = 0; i < 20000 && glints.size() < 3; ++i) {
+        const int before = s.repeatingCount;
+        w.Step(kStep);
+        if (s.repeatingCount != before) glints.push_back(w->time().time() - painted);
+    }
+    ASSERT_EQ(glints.size(), 3u);
+    EXPECT_LE(glints[0], 120 + kStep);
+    EXPECT_NEAR(glints[1] - glints[0], glints[0] / 2, 2 * kStep);
+    EXPECT_NEAR(glints[2] - glints[1], glints[0] / 2, 2 * kStep);
+}
+
+// The timers run on the sequin as a routine of its own would: they end when its object goes
+// inactive (and do not come back with it) or is destroyed; a copy starts without any.
+TEST_F(Sequins, GlintTimersEndWithTheirSequinAndAreNotCopied) {
+    std::vector<Sequin*> board;
+    for (int i = 0; i < 6; ++i) {
+        board.push_back(&Make());
+        w.Step();
+        board.back()->PaintWithoutMoveAnim();
+    }
+    Sequin& hidden = *board[0];
+    hidden.gameObject().SetActive(false);
+    EXPECT_EQ(hidden.runningGlintTimers(), 0);
+    hidden.gameObject().SetActive(true);
+    w->Destroy(board[1]->gameObject());
+    w.Step();
+    Sequin& copy = w->Instantiate(*board[2]);
+    EXPECT_EQ(copy.runningGlintTimers(), 0);
+    EXPECT_EQ(board[2]->runningGlintTimers(), 1);
+
+    w.StepFrames(700, 1);
+    EXPECT_EQ(hidden.repeatingCount, 0);
+    EXPECT_EQ(copy.repeatingCount, 0);
+    for (size_t i = 2; i < board.size(); ++i) {
+        EXPECT_EQ(board[i]->repeatingCount, 10) << i;
+        EXPECT_EQ(board[i]->runningGlintTimers(), 0) << i;
+    }
+}
+
+// A replay paints a sequin again while its first timer still runs: both run, and the tenth
+// glint ends both.
+TEST_F(Sequins, ARepaintAddsATimerAndTheTenthGlintEndsThemAll) {
+    Sequin& s = Make();
+    w.Step();
+    s.PaintWithoutMoveAnim();
+    s.ResetSequin();
+    s.PaintWithoutMoveAnim();
+    EXPECT_EQ(s.runningGlintTimers(), 2);
+    w.StepFrames(700, 1);
+    EXPECT_EQ(s.repeatingCount, 10);
+    EXPECT_EQ(s.runningGlintTimers(), 0);
+}
+
 TEST_F(Sequins, AGlintTurnsGrowsAndBlinksTheStar) {
     Sequin& s = Make();
     w.Step();
@@ -133,6 +194,12 @@ TEST_F(Sequins, AGlintTurnsGrowsAndBlinksTheStar) {
     EXPECT_NEAR(s.starFlash_Renderer->color.a, 0, 1e-3f);
     EXPECT_GE(star.localScale().x, 4);
     EXPECT_LE(star.localScale().x, 7);
+    // Clear between glints, the star is out of the drawing until the next one.
+    EXPECT_FALSE(star.gameObject().activeSelf());
+    s.RepeatingStarFlash();
+    EXPECT_TRUE(star.gameObject().activeSelf());
+    w.StepFor(0.2, 0.05);
+    EXPECT_NEAR(s.starFlash_Renderer->color.a, 1, 1e-3f);
 }
 
 TEST_F(Sequins, LooksTheirTurnsAndAMissingLook) {

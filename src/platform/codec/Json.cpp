@@ -1,5 +1,6 @@
 #include "platform/codec/Json.h"
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,8 @@ public:
     using string_t = typename J::string_t;
     using binary_t = typename J::binary_t;
 
-    DepthLimitedBuilder(J& root, const JsonText::KeyVisitor& onKey) : root_(root), onKey_(onKey) {}
+    DepthLimitedBuilder(J& root, const JsonText::KeyVisitor& onKey, const JsonText::TextTaker* take)
+        : root_(root), onKey_(onKey), take_(take) {}
 
     const std::string& Error() const { return error_; }
 
@@ -28,13 +30,20 @@ public:
     bool number_integer(number_integer_t value) { return Place(value); }
     bool number_unsigned(number_unsigned_t value) { return Place(value); }
     bool number_float(number_float_t value, const string_t&) { return Place(value); }
-    bool string(string_t& value) { return Place(value); }  // a copy: the lexer keeps its buffer
+    bool string(string_t& value) {
+        if constexpr (std::is_same_v<J, Json>) {
+            if (take_ && *take_ && !open_.empty() && open_.back()->is_object() &&
+                (*take_)(open_.size(), key_, value, *open_.back()))
+                return true;
+        }
+        return Place(value);  // a copy: the lexer keeps its buffer
+    }
     bool binary(binary_t& value) { return Place(J::binary(std::move(value))); }
 
     bool start_object(std::size_t) { return Open(J::value_t::object); }
     bool key(string_t& name) {
         if (onKey_) onKey_(open_.size(), name);
-        member_ = &(*open_.back())[name];
+        key_ = name;  // the member is made with its value, unless the value is taken
         return true;
     }
     bool end_object() { return Close(); }
@@ -62,8 +71,9 @@ private:
         }
         J& container = *open_.back();
         if (container.is_array()) return &container.emplace_back(std::forward<V>(value));
-        *member_ = J(std::forward<V>(value));
-        return member_;
+        J& member = container[key_];
+        member = J(std::forward<V>(value));
+        return &member;
     }
 
     bool Open(typename J::value_t type) {
@@ -83,16 +93,18 @@ private:
 
     J& root_;
     const JsonText::KeyVisitor& onKey_;
+    const JsonText::TextTaker* take_;
     std::vector<J*> open_;  // the arrays and objects being filled, innermost last
-    J* member_ = nullptr;   // the place of the object member whose key came last
+    std::string key_;       // the key of the object member whose value comes next
     std::string error_;
 };
 
 template <typename J>
 std::optional<J> ParseAs(std::string_view text, std::string* error,
-                         const JsonText::KeyVisitor& onKey) {
+                         const JsonText::KeyVisitor& onKey,
+                         const JsonText::TextTaker* take = nullptr) {
     J root;
-    DepthLimitedBuilder<J> builder(root, onKey);
+    DepthLimitedBuilder<J> builder(root, onKey, take);
     if (J::sax_parse(text.begin(), text.end(), &builder)) return root;
     if (error) *error = builder.Error();
     return std::nullopt;
@@ -101,8 +113,8 @@ std::optional<J> ParseAs(std::string_view text, std::string* error,
 }  // namespace
 
 std::optional<Json> JsonText::Parse(std::string_view text, std::string* error,
-                                    const KeyVisitor& onKey) {
-    return ParseAs<Json>(text, error, onKey);
+                                    const KeyVisitor& onKey, const TextTaker& take) {
+    return ParseAs<Json>(text, error, onKey, &take);
 }
 
 std::optional<OrderedJson> JsonText::ParseOrdered(std::string_view text, std::string* error) {

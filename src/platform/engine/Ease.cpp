@@ -1,6 +1,8 @@
 #include "platform/engine/Ease.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/Mathf.h"
 
@@ -49,9 +51,9 @@ float InOut(In in, float t) {
     return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
 }
 
-}  // namespace
-
-float Evaluate(Ease ease, float t, float overshoot, float period) {
+// The value of any ease: inlined into Evaluate, and into each ease's own curve, where the ease is
+// known and all but its own case folds away.
+[[gnu::always_inline]] inline float EvaluateAt(Ease ease, float t, float overshoot, float period) {
     t = Mathf::Clamp01(t);
     const float back = overshoot >= 0 ? overshoot : kDefaultBackOvershoot;
     const float amplitude = overshoot >= 0 ? overshoot : kDefaultElasticAmplitude;
@@ -133,6 +135,33 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
             return InOut(bounce, t);
     }
     return t;
+}
+
+template <Ease ease>
+float CurveFor(float t, float overshoot, float period) {
+    return EvaluateAt(ease, t, overshoot, period);
+}
+
+constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;
+
+template <int... index>
+constexpr std::array<EaseCurve, kEaseCount> CurveTable(std::integer_sequence<int, index...>) {
+    return {&CurveFor<static_cast<Ease>(index)>...};
+}
+
+constexpr std::array<EaseCurve, kEaseCount> kCurves =
+    CurveTable(std::make_integer_sequence<int, kEaseCount>{});
+
+}  // namespace
+
+float Evaluate(Ease ease, float t, float overshoot, float period) {
+    return EvaluateAt(ease, t, overshoot, period);
+}
+
+EaseCurve CurveOf(Ease ease) {
+    // An ease out of range is linear, as Evaluate takes it.
+    const int index = static_cast<int>(ease);
+    return kCurves[index < kEaseCount ? static_cast<size_t>(index) : 0];
 }
 
 }  // namespace sparvo

@@ -122,6 +122,29 @@ void RoutineScheduler::Tick(WaitPhase phase) {
         if (IsReady(s, phase)) Resume(s);
     }
     Compact();
+    RunTickers(phase);
+}
+
+int RoutineScheduler::AddTicker(WaitPhase phase, std::function<void()> tick) {
+    tickers_.push_back({++nextTickerId_, phase, std::move(tick)});
+    return nextTickerId_;
+}
+
+void RoutineScheduler::RemoveTicker(int id) {
+    for (Ticker& ticker : tickers_) {
+        if (ticker.id == id) ticker.tick = nullptr;  // gone from the list after the pass
+    }
+}
+
+void RoutineScheduler::RunTickers(WaitPhase phase) {
+    // Tickers added during the pass run from the next one.
+    const size_t count = tickers_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (tickers_[i].phase != phase || !tickers_[i].tick) continue;
+        std::function<void()> tick = tickers_[i].tick;
+        tick();
+    }
+    std::erase_if(tickers_, [](const Ticker& t) { return !t.tick; });
 }
 
 void RoutineScheduler::Compact() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,16 +28,30 @@ public:
     void Tick(WaitPhase phase);
     size_t RunningCount() const;
 
+    // A call made in every pass of a phase, after its routines: for timers far lighter than a
+    // routine each, kept by whoever has thousands of them. Returns an id for RemoveTicker.
+    int AddTicker(WaitPhase phase, std::function<void()> tick);
+    void RemoveTicker(int id);
+
 private:
     bool IsReady(const RoutineState& s, WaitPhase phase) const;
     void Resume(RoutineState& s);
     void ResumeWaitersOf(const RoutineState& finished);
     static void Finish(RoutineState& s);
     void Compact();
+    void RunTickers(WaitPhase phase);
+
+    struct Ticker {
+        int id;
+        WaitPhase phase;
+        std::function<void()> tick;
+    };
 
     World& world_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     size_t finishedSinceCompact_ = 0;
+    std::vector<Ticker> tickers_;
+    int nextTickerId_ = 0;
 };
 
 }  // namespace sparvo

@@ -136,7 +136,19 @@ void Transform::MarkDirty() {
     // A dirty transform's descendants are dirty too: reading a child's matrix cleans its parents.
     if (dirty_) return;
     dirty_ = true;
+    if (placementWatch_) *placementWatch_ = true;
     for (Transform* c : children_) c->MarkDirty();
+}
+
+bool Transform::WatchPlacement(bool* stale) {
+    if (placementWatch_ && placementWatch_ != stale) return false;
+    placementWatch_ = stale;
+    *stale = true;
+    return true;
+}
+
+void Transform::StopWatchingPlacement(const bool* stale) {
+    if (placementWatch_ == stale) placementWatch_ = nullptr;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

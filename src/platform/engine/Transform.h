@@ -64,6 +64,11 @@ public:
 
     std::unique_ptr<Component> Clone() const override;
 
+    // One watcher at a time may keep a flag that is set whenever the world placement changes
+    // after it was last read (so a cached copy of it goes stale). False when another watches.
+    bool WatchPlacement(bool* stale);
+    void StopWatchingPlacement(const bool* stale);
+
 private:
     friend class GameObject;
     friend class World;
@@ -79,6 +84,7 @@ private:
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4x4 world_;
+    bool* placementWatch_ = nullptr;  // not copied: a copy starts unwatched
 };
 
 }  // namespace sparvo

@@ -8,10 +8,13 @@
 
 namespace sparvo {
 
-Tween::Tween(float duration) : duration_(duration > 0 ? duration : 0) {}
+Tween::Tween(float duration) : duration_(duration > 0 ? duration : 0) {
+    RecomputeSpan();
+}
 
 TweenPtr Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
     ease_ = ease;
+    curve_ = CurveOf(ease);
     overshoot_ = overshootOrAmplitude;
     period_ = period;
     if (extras_) extras_->curve = nullptr;
@@ -24,7 +27,10 @@ TweenPtr Tween::SetEase(std::function<float(float)> curve) {
 }
 
 TweenPtr Tween::SetDelay(float seconds) {
-    if (!started_) delay_ = seconds > 0 ? seconds : 0;
+    if (!started_) {
+        delay_ = seconds > 0 ? seconds : 0;
+        RecomputeSpan();
+    }
     return shared_from_this();
 }
 
@@ -32,6 +38,7 @@ TweenPtr Tween::SetLoops(int loops, LoopType type) {
     if (!started_) {
         loops_ = loops == 0 ? 1 : loops;
         loopType_ = type;
+        RecomputeSpan();
     }
     return shared_from_this();
 }

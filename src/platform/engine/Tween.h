@@ -19,7 +19,7 @@ using TweenPtr = std::shared_ptr<Tween>;
 using SequencePtr = std::shared_ptr<Sequence>;
 using TweenCallback = std::function<void()>;
 
-enum class LoopType { Restart, Yoyo, Incremental };
+enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
 
 // An animation of some value over time, advanced by its world's tween manager after the
 // routines of each frame. Settings chain: DOMove(t, p, 1)->SetEase(Ease::OutBack)->SetDelay(0.2f).
@@ -81,10 +81,16 @@ protected:
     // loop with index `loop`.
     virtual void Apply(float t, int loop) = 0;
 
-    void SetDefaultEase(Ease ease) { ease_ = ease; }
+    void SetDefaultEase(Ease ease) {
+        ease_ = ease;
+        curve_ = CurveOf(ease);
+    }
     bool relative() const { return relative_; }
     LoopType loopType() const { return loopType_; }
-    void SetDurationInternal(float duration) { duration_ = duration; }
+    void SetDurationInternal(float duration) {
+        duration_ = duration;
+        RecomputeSpan();
+    }
 
 private:
     friend class TweenManager;
@@ -102,7 +108,8 @@ private:
     void LoopAt(double fullPosition, int& loop, float& fraction) const;
     // The curve's value at fraction f of loop number `loop`.
     float EasedFraction(int loop, float f) const;
-    double TotalSpan() const;  // delay plus every loop; infinite for endless loops
+    double TotalSpan() const { return span_; }  // delay plus every loop; infinite for endless loops
+    void RecomputeSpan();
     void Finish();
 
     // What a tween rarely has: a custom curve and callbacks, made when first set.
@@ -117,10 +124,13 @@ private:
         if (fire) fire();
     }
 
-    // Read by every frame's pass: kept together, ahead of what the pass does not read.
+    // Read by every frame's pass: kept together, ahead of what the pass does not read, so that a
+    // tween's state and a value tween's setter and ends share its first three cache lines.
     double fullPosition_ = 0;
-    uint64_t createdFrame_ = 0;
+    double span_ = 0;
+    EaseCurve curve_ = CurveOf(Ease::OutQuad);
     std::shared_ptr<LifeToken> targetToken_;
+    const Object* target_ = nullptr;
     std::unique_ptr<Extras> extras_;
     float duration_;
     float delay_ = 0;
@@ -130,22 +140,21 @@ private:
     float period_ = -1;
     LoopType loopType_ = LoopType::Restart;
     Ease ease_ = Ease::OutQuad;
-    bool started_ = false;
-    bool complete_ = false;
-    bool paused_ = false;
-    bool killed_ = false;
-    bool inSequence_ = false;
-    bool ignoreTimeScale_ = false;
-    bool relative_ = false;
+    bool started_ : 1 = false;
+    bool complete_ : 1 = false;
+    bool paused_ : 1 = false;
+    bool killed_ : 1 = false;
+    bool inSequence_ : 1 = false;
+    bool ignoreTimeScale_ : 1 = false;
+    bool relative_ : 1 = false;
 
-    const Object* target_ = nullptr;
     // The game object a component target sits on, so killing by object needs no cast.
     const Object* targetOwner_ = nullptr;
 };
 
-inline double Tween::TotalSpan() const {
-    if (loops_ < 0) return std::numeric_limits<double>::infinity();
-    return static_cast<double>(delay_) + static_cast<double>(duration_) * loops_;
+inline void Tween::RecomputeSpan() {
+    span_ = loops_ < 0 ? std::numeric_limits<double>::infinity()
+                       : static_cast<double>(delay_) + static_cast<double>(duration_) * loops_;
 }
 
 inline void Tween::LoopAt(double fullPosition, int& loop, float& fraction) const {
@@ -158,14 +167,14 @@ inline void Tween::LoopAt(double fullPosition, int& loop, float& fraction) const
 inline float Tween::EasedFraction(int loop, float f) const {
     if (loopType_ == LoopType::Yoyo && loop % 2 == 1) f = 1 - f;
     if (extras_ && extras_->curve) return extras_->curve(f);
-    return Evaluate(ease_, f, overshoot_, period_);
+    return curve_(f, overshoot_, period_);
 }
 
 // Every frame of a tween but its first, the ends of its loops and its end; inline, as it runs for
 // every playing tween every frame.
 inline bool Tween::SeekWithinLoop(double fullPosition) {
-    if (killed_ || !started_ || duration_ <= 0 || fullPosition < 0 || !TargetAlive()) return false;
-    if (fullPosition + kBoundaryEpsilon >= TotalSpan()) return false;
+    if (killed_ || !started_ || duration_ <= 0 || fullPosition < 0) return false;
+    if (fullPosition + kBoundaryEpsilon >= span_ || !TargetAlive()) return false;
     int loop;
     float fraction;
     LoopAt(fullPosition, loop, fraction);

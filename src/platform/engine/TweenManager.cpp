@@ -1,12 +1,113 @@
 #include "platform/engine/TweenManager.h"
 
+#include <array>
+#include <mutex>
+#include <new>
+#include <vector>
+
 #include "platform/engine/Time.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define SPARVO_POISON(at, bytes) ASAN_POISON_MEMORY_REGION(at, bytes)
+#define SPARVO_UNPOISON(at, bytes) ASAN_UNPOISON_MEMORY_REGION(at, bytes)
+#else
+#define SPARVO_POISON(at, bytes) static_cast<void>(0)
+#define SPARVO_UNPOISON(at, bytes) static_cast<void>(0)
+#endif
 
 namespace sparvo {
 
+namespace tween_detail {
+
+namespace {
+
+constexpr std::size_t kLine = 64;
+constexpr std::size_t kSlabBytes = 64 * 1024;
+// Blocks of up to this many lines come from slabs; larger ones from the heap.
+constexpr std::size_t kMaxLines = 16;
+
+// Every tween block of the process. Slabs are never returned: their blocks are reused. Under the
+// address sanitizer a block is poisoned while it is not a tween's, so a freed tween stays caught.
+class BlockPool {
+public:
+    void* Allocate(std::size_t bytes) {
+        const std::size_t lines = LinesFor(bytes);
+        if (lines > kMaxLines) return ::operator new (bytes, std::align_val_t{kLine});
+        const std::size_t size = lines * kLine;
+        std::lock_guard lock(mutex_);
+        if (FreeBlock*& head = free_[lines - 1]) {
+            FreeBlock* block = head;
+            SPARVO_UNPOISON(block, size);
+            head = block->next;
+            return block;
+        }
+        if (left_ < size) NewSlab();
+        void* block = next_;
+        next_ += size;
+        left_ -= size;
+        SPARVO_UNPOISON(block, size);
+        return block;
+    }
+
+    void Free(void* block, std::size_t bytes) {
+        const std::size_t lines = LinesFor(bytes);
+        if (lines > kMaxLines) {
+            ::operator delete (block, std::align_val_t{kLine});
+            return;
+        }
+        std::lock_guard lock(mutex_);
+        FreeBlock*& head = free_[lines - 1];
+        head = ::new (block) FreeBlock{head};
+        SPARVO_POISON(block, lines * kLine);
+    }
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+
+    static std::size_t LinesFor(std::size_t bytes) { return (bytes + kLine - 1) / kLine; }
+
+    void NewSlab() {
+        next_ = static_cast<char*>(::operator new (kSlabBytes, std::align_val_t{kLine}));
+        left_ = kSlabBytes;
+        slabs_.push_back(next_);
+        SPARVO_POISON(next_, kSlabBytes);
+    }
+
+    std::mutex mutex_;
+    std::array<FreeBlock*, kMaxLines> free_{};
+    char* next_ = nullptr;
+    std::size_t left_ = 0;
+    std::vector<char*> slabs_;
+};
+
+BlockPool& Pool() {
+    // Never destroyed: a tween may be released after every world and static is gone.
+    static BlockPool* const pool = new BlockPool;
+    return *pool;
+}
+
+}  // namespace
+
+void* AllocateBlock(std::size_t bytes) {
+    return Pool().Allocate(bytes);
+}
+
+void FreeBlock(void* block, std::size_t bytes) {
+    Pool().Free(block, bytes);
+}
+
+}  // namespace tween_detail
+
 void TweenManager::Add(const TweenPtr& tween, const Object* target) {
     if (target) tween->SetTarget(*target);
-    tween->createdFrame_ = time_.frameCount();
+    const uint64_t frame = time_.frameCount();
+    if (frame != addedFrame_) {
+        addedFrame_ = frame;
+        addedBefore_ = tweens_.size();
+    }
     tweens_.push_back(tween);
 }
 
@@ -14,14 +115,14 @@ std::shared_ptr<ShakeTween> TweenManager::Shake(std::function<Vector3()> getter,
                                                 std::function<void(Vector3)> setter, float duration,
                                                 const ShakeSettings& settings,
                                                 const Object* target) {
-    auto tween =
-        std::make_shared<ShakeTween>(std::move(getter), std::move(setter), duration, settings);
+    auto tween = tween_detail::MakeTween<ShakeTween>(std::move(getter), std::move(setter), duration,
+                                                     settings);
     Add(tween, target);
     return tween;
 }
 
 SequencePtr TweenManager::NewSequence() {
-    auto sequence = std::make_shared<Sequence>();
+    auto sequence = tween_detail::MakeTween<Sequence>();
     Add(sequence, nullptr);
     return sequence;
 }
@@ -51,30 +152,37 @@ void TweenManager::KillAll(bool complete) {
     }
 }
 
+// Inlined into the pass: it runs for every playing tween every frame.
+[[gnu::always_inline]] inline void TweenManager::Advance(Tween& tween, float deltaTime,
+                                                         float unscaledDeltaTime) {
+    const double position =
+        tween.fullPosition_ + (tween.ignoreTimeScale_ ? unscaledDeltaTime : deltaTime);
+    if (!tween.SeekWithinLoop(position)) {
+        tween.Seek(position);
+        if (tween.complete_) tween.Finish();
+    }
+}
+
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
-    const uint64_t frame = time_.frameCount();
-    // Tweens created during this pass begin with the next frame. The list may grow while a
-    // callback runs, so each tween is reached by its index; none leaves the list before the pass
-    // ends, so the tween stays alive while it plays.
-    const size_t count = tweens_.size();
+    // Tweens created in this frame, before or during the pass, begin with the next: the pass
+    // stops short of them. The list may grow while a callback runs, so each tween is reached by
+    // its index; none leaves the list before the pass ends, so the tween stays alive while it
+    // plays.
+    const size_t all = tweens_.size();
+    const size_t count = addedFrame_ == time_.frameCount() ? addedBefore_ : all;
     size_t finished = 0;
     for (size_t i = 0; i < count; ++i) {
         if (i + kLookAhead < count) PrefetchTween(*tweens_[i + kLookAhead]);
-        if (i + kLookAhead / 2 < count) PrefetchTargetLife(*tweens_[i + kLookAhead / 2]);
+        if (i + kLookAhead / 2 < count) PrefetchTarget(*tweens_[i + kLookAhead / 2]);
         Tween& tween = *tweens_[i];
-        if (!tween.killed_ && !tween.inSequence_ && !tween.paused_ && tween.createdFrame_ < frame)
+        if (!tween.killed_ && !tween.inSequence_ && !tween.paused_)
             Advance(tween, deltaTime, unscaledDeltaTime);
         finished += tween.killed_ || tween.inSequence_;
     }
+    // Those added in this frame do not play yet, but may be gone already.
+    for (size_t i = count; i < all; ++i) finished += tweens_[i]->killed_ || tweens_[i]->inSequence_;
     if (finished > 0)
         std::erase_if(tweens_, [](const TweenPtr& t) { return t->killed_ || t->inSequence_; });
-}
-
-void TweenManager::Advance(Tween& tween, float deltaTime, float unscaledDeltaTime) {
-    const double position =
-        tween.fullPosition_ + (tween.ignoreTimeScale_ ? unscaledDeltaTime : deltaTime);
-    if (!tween.SeekWithinLoop(position)) tween.Seek(position);
-    if (tween.complete_) tween.Finish();
 }
 
 void TweenManager::PrefetchTween(const Tween& tween) {
@@ -85,8 +193,14 @@ void TweenManager::PrefetchTween(const Tween& tween) {
     __builtin_prefetch(at + 128);
 }
 
-void TweenManager::PrefetchTargetLife(const Tween& tween) {
+void TweenManager::PrefetchTarget(const Tween& tween) {
     if (tween.targetToken_) __builtin_prefetch(tween.targetToken_.get());
+    // What a tween writes of its target lies past the target's header: a transform's local
+    // placement, its hierarchy links and its dirty mark share the object's second or third line.
+    if (const char* target = reinterpret_cast<const char*>(tween.target_)) {
+        __builtin_prefetch(target + 64, 1);
+        __builtin_prefetch(target + 128, 1);
+    }
 }
 
 size_t TweenManager::ActiveCount() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Mathf.h"
@@ -63,7 +64,7 @@ public:
 
     // Called at start-up with the start and end values; may adjust the end (shortest turns).
     void SetStartupHook(std::function<void(T& start, T& end)> hook) {
-        startupHook_ = std::move(hook);
+        startupHook_ = std::make_unique<StartupHook>(std::move(hook));
     }
 
     T startValue() const { return start_; }
@@ -73,7 +74,7 @@ protected:
     void Startup() override {
         start_ = getter_();
         if (relative()) end_ = tween_detail::Add(start_, end_);
-        if (startupHook_) startupHook_(start_, end_);
+        if (startupHook_ && *startupHook_) (*startupHook_)(start_, end_);
     }
 
     void Apply(float t, int loop) override {
@@ -87,12 +88,14 @@ protected:
     }
 
 private:
-    // What each frame reads first.
+    using StartupHook = std::function<void(T&, T&)>;
+
+    // What each frame reads, in the lines the tween's own state ends in.
     Setter setter_;
     T start_{};
     T end_;
     Getter getter_;
-    std::function<void(T&, T&)> startupHook_;
+    std::unique_ptr<StartupHook> startupHook_;  // few tweens have one
 };
 
 }  // namespace sparvo

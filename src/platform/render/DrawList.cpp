@@ -26,17 +26,31 @@ void ToBytes(Color c, uint8_t (&out)[4]) {
 
 DrawList::Run& DrawList::RunFor(SDL_Texture* texture, BlendMode blend) {
     if (runs_.empty() || runs_.back().texture != texture || runs_.back().blend != blend) {
-        runs_.push_back({texture, blend, indices_.size(), 0, vertices_.size()});
+        runs_.push_back({texture, blend, indexCount_, 0, vertexCount_});
     }
     return runs_.back();
 }
 
+DrawList::DeviceVertex* DrawList::MoreVertices(size_t count) {
+    if (vertexCount_ + count > vertices_.size())
+        vertices_.resize(std::max(vertexCount_ + count, 2 * vertices_.size()));
+    DeviceVertex* room = vertices_.data() + vertexCount_;
+    vertexCount_ += count;
+    return room;
+}
+
+int* DrawList::MoreIndices(size_t count) {
+    if (indexCount_ + count > indices_.size())
+        indices_.resize(std::max(indexCount_ + count, 2 * indices_.size()));
+    int* room = indices_.data() + indexCount_;
+    indexCount_ += count;
+    return room;
+}
+
 DrawList::DeviceVertex* DrawList::AppendQuad(SDL_Texture* texture, BlendMode blend) {
     Run& run = RunFor(texture, blend);
-    const int base = static_cast<int>(vertices_.size() - run.firstVertex);
-    const size_t firstIndex = indices_.size();
-    indices_.resize(firstIndex + 6);
-    int* index = indices_.data() + firstIndex;
+    const int base = static_cast<int>(vertexCount_ - run.firstVertex);
+    int* index = MoreIndices(6);
     index[0] = base;
     index[1] = base + 1;
     index[2] = base + 2;
@@ -44,9 +58,7 @@ DrawList::DeviceVertex* DrawList::AppendQuad(SDL_Texture* texture, BlendMode ble
     index[4] = base + 2;
     index[5] = base + 3;
     run.indexCount += 6;
-    const size_t first = vertices_.size();
-    vertices_.resize(first + 4);
-    return vertices_.data() + first;
+    return MoreVertices(4);
 }
 
 void DrawList::AddQuad(SDL_Texture* texture, BlendMode blend, const DrawVertex (&corners)[4]) {
@@ -75,17 +87,18 @@ void DrawList::AddTriangles(SDL_Texture* texture, BlendMode blend,
                             const std::vector<uint32_t>& indices) {
     if (vertices.empty() || indices.empty()) return;
     Run& run = RunFor(texture, blend);
-    const int base = static_cast<int>(vertices_.size() - run.firstVertex);
+    const int base = static_cast<int>(vertexCount_ - run.firstVertex);
+    DeviceVertex* out = MoreVertices(vertices.size());
     for (const DrawVertex& in : vertices) {
-        DeviceVertex& out = vertices_.emplace_back();
-        out.position = in.position;
-        ToBytes(in.color, out.color);
-        out.uv = in.uv;
+        out->position = in.position;
+        ToBytes(in.color, out->color);
+        out->uv = in.uv;
+        ++out;
     }
     for (uint32_t i : indices) {
-        if (i < vertices.size()) indices_.push_back(base + static_cast<int>(i));
+        if (i < vertices.size()) *MoreIndices(1) = base + static_cast<int>(i);
     }
-    run.indexCount = indices_.size() - run.firstIndex;
+    run.indexCount = indexCount_ - run.firstIndex;
 }
 
 void DrawList::FlushAndClip(SDL_Renderer* renderer, const PixelRect* clip) {
@@ -114,7 +127,7 @@ void DrawList::Flush(SDL_Renderer* renderer) {
     for (size_t r = 0; r < runs_.size(); ++r) {
         const Run& run = runs_[r];
         if (run.indexCount == 0) continue;
-        const size_t vertexEnd = r + 1 < runs_.size() ? runs_[r + 1].firstVertex : vertices_.size();
+        const size_t vertexEnd = r + 1 < runs_.size() ? runs_[r + 1].firstVertex : vertexCount_;
         const SDL_BlendMode mode =
             run.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         if (run.texture) {
@@ -132,8 +145,8 @@ void DrawList::Flush(SDL_Renderer* renderer) {
 }
 
 void DrawList::Discard() {
-    vertices_.clear();
-    indices_.clear();
+    vertexCount_ = 0;
+    indexCount_ = 0;
     runs_.clear();
 }
 

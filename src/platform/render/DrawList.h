@@ -50,7 +50,7 @@ public:
 
     int drawCalls() const { return drawCalls_; }
     void ResetStats() { drawCalls_ = 0; }
-    size_t vertexCount() const { return vertices_.size(); }
+    size_t vertexCount() const { return vertexCount_; }
 
 private:
     // A vertex laid out as the device takes it, its color in 8 bits a channel.
@@ -74,8 +74,15 @@ private:
     DeviceVertex* AppendQuad(SDL_Texture* texture, BlendMode blend);
     void Record(const Run& run, size_t vertexEnd) const;
 
-    std::vector<DeviceVertex> vertices_;
-    std::vector<int> indices_;
+    // Room for `count` more vertices and indices past those in use; the vectors only grow, so
+    // that a frame's quads are written into memory kept from the last, not zeroed first.
+    DeviceVertex* MoreVertices(size_t count);
+    int* MoreIndices(size_t count);
+
+    std::vector<DeviceVertex> vertices_;  // the first vertexCount_ in use
+    std::vector<int> indices_;            // the first indexCount_ in use
+    size_t vertexCount_ = 0;
+    size_t indexCount_ = 0;
     std::vector<Run> runs_;
     int drawCalls_ = 0;
     DrawRecording* recording_ = nullptr;

@@ -27,9 +27,11 @@ std::unordered_map<const SDL_Renderer*, uint64_t>& LiveRenderers() {
     return live;
 }
 
-// While one renderer draws, the memory of those a few places ahead in the drawing order is
-// fetched, in steps: the renderer, then its object, then its transform.
-constexpr std::ptrdiff_t kFetchStep = 4;
+// While one renderer draws, the memory of the one a few places ahead in the drawing order is
+// fetched. A still sprite draws from its own fields alone (its corners are kept), so only the
+// renderer is fetched, not its object and transform.
+constexpr std::ptrdiff_t kFetchAhead = 6;
+constexpr int kRendererLines = 4;
 
 // Inlined, or the compiler finds that the calls change nothing and drops them.
 [[gnu::always_inline]] inline void FetchLines(const void* object, int lines) {
@@ -39,13 +41,13 @@ constexpr std::ptrdiff_t kFetchStep = 4;
 
 [[gnu::always_inline]] inline void FetchAhead(const DrawOrder::Entry* at,
                                               const DrawOrder::Entry* end) {
-    if (end - at > 3 * kFetchStep) FetchLines(at[3 * kFetchStep].renderer, 3);
-    if (end - at > 2 * kFetchStep) FetchLines(&at[2 * kFetchStep].renderer->gameObject(), 2);
-    if (end - at > kFetchStep) FetchLines(&at[kFetchStep].renderer->gameObject().transform(), 4);
+    if (end - at > kFetchAhead) FetchLines(at[kFetchAhead].renderer, kRendererLines);
 }
 
+// A registered renderer is enabled on an active object (it is registered from its OnEnable to
+// its OnDisable), so only what the registry does not follow is read here.
 bool Shown(const Renderer& r, uint32_t cullingMask) {
-    if (!r.visible || !r.IsActiveAndEnabled()) return false;
+    if (!r.visible) return false;
     return cullingMask == ~0u || (cullingMask & (1u << (r.gameObject().layer() & 31)));
 }
 

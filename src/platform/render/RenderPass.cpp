@@ -2,11 +2,49 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Transform.h"
 
 namespace sparvo {
+
+namespace {
+
+// What a pass's mapping from world points to pixels is made of.
+struct ProjectionValues {
+    Matrix4x4 worldToCamera;
+    float halfHeightPerDepth, halfHeight, aspect, width, height, nearClipPlane;
+    bool orthographic;
+
+    bool operator==(const ProjectionValues& o) const {
+        return worldToCamera.m == o.worldToCamera.m && halfHeightPerDepth == o.halfHeightPerDepth &&
+               halfHeight == o.halfHeight && aspect == o.aspect && width == o.width &&
+               height == o.height && nearClipPlane == o.nearClipPlane &&
+               orthographic == o.orthographic;
+    }
+};
+
+// The same number for the same values while they are among the last few asked for; a new one
+// for others.
+uint32_t ProjectionNumber(const ProjectionValues& values) {
+    struct Known {
+        ProjectionValues values;
+        uint32_t number;
+    };
+    static std::vector<Known> known;
+    static uint32_t last = 0;
+    constexpr size_t kKept = 8;
+    auto it = std::find_if(known.begin(), known.end(),
+                           [&](const Known& k) { return k.values == values; });
+    if (it != known.end()) return it->number;
+    if (++last == 0) ++last;
+    if (known.size() >= kKept) known.erase(known.begin());
+    known.push_back({values, last});
+    return last;
+}
+
+}  // namespace
 
 RenderPass::RenderPass(SDL_Renderer* renderer, const Camera& camera, DrawList& list)
     : renderer_(renderer), camera_(camera), list_(list) {
@@ -22,6 +60,8 @@ RenderPass::RenderPass(SDL_Renderer* renderer, const Camera& camera, DrawList& l
     } else {
         halfHeightPerDepth_ = std::tan(camera.fieldOfView * 0.5f * Mathf::kDeg2Rad);
     }
+    projection_ = ProjectionNumber({worldToCamera_, halfHeightPerDepth_, halfHeight_, aspect_,
+                                    width_, height_, nearClipPlane_, orthographic_});
 }
 
 bool RenderPass::ProjectQuad(const Vector3 (&corners)[4], Vector2 (&pixels)[4]) const {
@@ -60,12 +100,11 @@ void RenderPass::AddPixelQuad(SDL_Texture* texture, BlendMode blend, Vector2 top
 
 void RenderPass::AddOverlayQuad(SDL_Texture* texture, BlendMode blend, const Vector2 (&pixels)[4],
                                 const Vector2 (&uvs)[4], Color color) {
-    OverlayQuad& quad = overlays_.emplace_back();
-    quad.texture = texture;
-    quad.blend = blend;
-    std::copy(pixels, pixels + 4, quad.pixels);
-    std::copy(uvs, uvs + 4, quad.uvs);
-    quad.color = color;
+    overlays_.push_back({texture,
+                         blend,
+                         {pixels[0], pixels[1], pixels[2], pixels[3]},
+                         {uvs[0], uvs[1], uvs[2], uvs[3]},
+                         color});
 }
 
 void RenderPass::AddOverlayPixelQuad(SDL_Texture* texture, BlendMode blend, Vector2 topLeft,

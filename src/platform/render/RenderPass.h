@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Matrix4x4.h"
@@ -20,6 +21,9 @@ public:
 
     SDL_Renderer* device() const { return renderer_; }
     const Camera& camera() const { return camera_; }
+    // Names how this pass maps world points to pixels: passes that map alike have the same
+    // projection, so pixels worked out in one hold in the other (never 0).
+    uint32_t projection() const { return projection_; }
     DrawList& list() { return list_; }
 
     // A point through a matrix, as Matrix4x4::MultiplyPoint3x4 does, inline: a board's sprites
@@ -76,6 +80,7 @@ private:
     float width_ = 0, height_ = 0;
     bool orthographic_ = false;
     float nearClipPlane_ = 0;
+    uint32_t projection_ = 0;
     struct OverlayQuad {
         SDL_Texture* texture;
         BlendMode blend;

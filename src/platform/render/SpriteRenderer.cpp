@@ -11,21 +11,83 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Contrast.h"
 #include "platform/render/RenderPass.h"
+#include "platform/render/RendererPool.h"
 #include "platform/render/TextCache.h"
 
 namespace sparvo {
 
-bool SpriteRenderer::WorldCorners(Vector3 (&corners)[4]) const {
+bool SpriteRenderer::RectOf(const Sprite* sprite, LocalRect& rect) {
     if (!sprite || sprite->width <= 0 || sprite->height <= 0) return false;
     const Vector2 size = sprite->worldSize();
-    const float left = -sprite->pivot.x * size.x;
-    const float bottom = -sprite->pivot.y * size.y;
-    const Matrix4x4& m = transform().localToWorldMatrix();
-    corners[0] = RenderPass::Through(m, {left, bottom, 0});
-    corners[1] = RenderPass::Through(m, {left + size.x, bottom, 0});
-    corners[2] = RenderPass::Through(m, {left + size.x, bottom + size.y, 0});
-    corners[3] = RenderPass::Through(m, {left, bottom + size.y, 0});
+    rect.left = -sprite->pivot.x * size.x;
+    rect.bottom = -sprite->pivot.y * size.y;
+    rect.right = rect.left + size.x;
+    rect.top = rect.bottom + size.y;
     return true;
+}
+
+void SpriteRenderer::CornersThrough(const LocalRect& rect, Vector3 (&corners)[4]) const {
+    const Matrix4x4& m = transform().localToWorldMatrix();
+    corners[0] = RenderPass::Through(m, {rect.left, rect.bottom, 0});
+    corners[1] = RenderPass::Through(m, {rect.right, rect.bottom, 0});
+    corners[2] = RenderPass::Through(m, {rect.right, rect.top, 0});
+    corners[3] = RenderPass::Through(m, {rect.left, rect.top, 0});
+}
+
+bool SpriteRenderer::WorldCorners(Vector3 (&corners)[4]) const {
+    LocalRect rect;
+    if (!RectOf(sprite.get(), rect)) return false;
+    CornersThrough(rect, corners);
+    return true;
+}
+
+const Vector2* SpriteRenderer::PlacedPixels(const RenderPass& pass) {
+    LocalRect rect;
+    if (!RectOf(sprite.get(), rect)) return nullptr;
+    if (!placed_.kept || placed_.stale || !(placed_.rect == rect)) {
+        // Reading the placement clears the transform's change, so `stale` is set by the next.
+        CornersThrough(rect, placed_.corners);
+        placed_.rect = rect;
+        placed_.kept = placed_.watching;
+        placed_.stale = false;
+        placed_.projection = 0;
+    }
+    if (!placed_.kept || placed_.projection != pass.projection()) {
+        placed_.projected = pass.ProjectQuad(placed_.corners, placed_.pixels);
+        placed_.projection = placed_.kept ? pass.projection() : 0;
+    }
+    return placed_.projected ? placed_.pixels : nullptr;
+}
+
+namespace {
+
+// Never destroyed: renderers of a world that outlives main go back to it after main.
+RendererPool& Pool() {
+    static auto* pool = new RendererPool(sizeof(SpriteRenderer));
+    return *pool;
+}
+
+}  // namespace
+
+void* SpriteRenderer::operator new(size_t bytes) {
+    return Pool().Allocate(bytes);
+}
+
+void SpriteRenderer::operator delete(void* memory, size_t bytes) {
+    Pool().Free(memory, bytes);
+}
+
+void SpriteRenderer::OnEnable() {
+    Renderer::OnEnable();
+    placed_.kept = false;
+    placed_.watching = transform().WatchPlacement(&placed_.stale);
+}
+
+void SpriteRenderer::OnDisable() {
+    if (placed_.watching) transform().StopWatchingPlacement(&placed_.stale);
+    placed_.watching = false;
+    placed_.kept = false;
+    Renderer::OnDisable();
 }
 
 namespace {
@@ -166,12 +228,13 @@ void AddNumber(RenderPass& pass, const MaterialLook& look, const Sprite& sprite,
 }  // namespace
 
 void SpriteRenderer::Draw(RenderPass& pass) {
-    Vector3 corners[4];
-    if (!color.a || !WorldCorners(corners)) return;
+    if (!color.a) return;
+    const Vector2* placed = PlacedPixels(pass);
+    if (!placed) return;
     SDL_Texture* texture = sprite->texture ? pass.DeviceTexture(*sprite->texture) : nullptr;
     if (!texture) return;
     Vector2 pixels[4];
-    if (!pass.ProjectQuad(corners, pixels)) return;
+    std::copy(placed, placed + 4, pixels);
     const float tw = static_cast<float>(sprite->texture->width());
     const float th = static_cast<float>(sprite->texture->height());
     float u0 = sprite->x / tw, u1 = (sprite->x + sprite->width) / tw;

@@ -8,12 +8,24 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/engine/Log.h"
+#include "platform/render/LineBreaks.h"
 
 namespace sparvo {
 
 namespace {
+
+// How wide a piece of text is in `font`, in pixels.
+LineBreaks::Measure WidthIn(TTF_Font* font) {
+    return [font](std::string_view piece) {
+        int width = 0;
+        TTF_SizeUTF8(font, std::string(piece).c_str(), &width, nullptr);
+        return width;
+    };
+}
 
 constexpr size_t kMaxCachedTexts = 512;
 constexpr const char* kNotoSans = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
@@ -183,8 +195,11 @@ const InkedText* TextCache::Draw(const std::string& utf8, int pixelSize, int wra
     TTF_SetFontWrappedAlign(font, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_LEFT);
+    const std::string lines = wrapWidth > 0 && LineBreaks::NeedsChineseRules(utf8)
+                                  ? LineBreaks::Wrap(utf8, wrapWidth, WidthIn(font))
+                                  : utf8;
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{255, 255, 255, 255},
+        TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), SDL_Color{255, 255, 255, 255},
                                        static_cast<Uint32>(std::max(0, wrapWidth)));
     if (!surface) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);

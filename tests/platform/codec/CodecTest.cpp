@@ -154,6 +154,32 @@ TEST(JsonTexts, BuildTheLibrarysOwnValue) {
                         {1, "a"}, {2, "b"}, {4, "c"}, {1, "d"}}));
 }
 
+// A taken text stays out of the value; the rest is built as without a taker, members given
+// twice included.
+TEST(JsonTexts, ATakerKeepsTheTextsItTakesOutOfTheValue) {
+    std::vector<std::tuple<size_t, std::string, std::string>> offered;
+    const auto take = [&](size_t depth, const std::string& key, std::string& text,
+                          const Json& object) {
+        offered.emplace_back(depth, key, text);
+        return depth == 2 && text.starts_with("take") && !object.contains(key);
+    };
+    const auto value = JsonText::Parse(
+        R"({"t":"keep","o":{"a":"take1","b":"keep","a":"take2","c":["take3"],"d":{"e":"take4"}},)"
+        R"("o2":{"b":"keep","b":"take5"}})",
+        nullptr, nullptr, take);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(*value, Json::parse(R"({"t":"keep","o":{"b":"keep","c":["take3"],"d":{"e":"take4"}},)"
+                                  R"("o2":{"b":"take5"}})"));
+    using Offer = std::tuple<size_t, std::string, std::string>;
+    EXPECT_EQ(offered, (std::vector<Offer>{{1, "t", "keep"},
+                                           {2, "a", "take1"},
+                                           {2, "b", "keep"},
+                                           {2, "a", "take2"},
+                                           {3, "e", "take4"},
+                                           {2, "b", "keep"},
+                                           {2, "b", "take5"}}));
+}
+
 TEST(JsonTexts, NestingDeeperThanAnyDocumentIsRefused) {
     const size_t limit = JsonText::kMaxDepth;
     for (bool objects : {false, true}) {

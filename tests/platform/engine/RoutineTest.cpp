@@ -146,6 +146,36 @@ TEST(Routines, WaitForAnotherRoutineOrAChild) {
     EXPECT_FALSE(handle.IsRunning());
 }
 
+TEST(Routines, TickersRunInTheirPhaseAfterItsRoutinesUntilRemoved) {
+    HeadlessWorld w;
+    auto& runner = w.Spawn<Runner>("runner");
+    RoutineScheduler& scheduler = w->routines();
+    auto body = [&]() -> Routine {
+        for (;;) {
+            co_await NextFrame();
+            runner.Note("routine");
+        }
+    };
+    runner.StartRoutine(body());
+    int late = 0;
+    const int ticker = scheduler.AddTicker(WaitPhase::Frame, [&] {
+        runner.Note("ticker");
+        if (late == 0) late = scheduler.AddTicker(WaitPhase::Frame, [&] { runner.Note("late"); });
+    });
+    const int endOfFrame =
+        scheduler.AddTicker(WaitPhase::EndOfFrame, [&] { runner.Note("end-of-frame"); });
+    w.StepFrames(2, 0.01);
+    EXPECT_EQ(runner.journal,
+              (std::vector<std::string>{"routine@1", "ticker@1", "end-of-frame@1", "routine@2",
+                                        "ticker@2", "late@2", "end-of-frame@2"}));
+    scheduler.RemoveTicker(ticker);
+    scheduler.RemoveTicker(late);
+    scheduler.RemoveTicker(endOfFrame);
+    runner.journal.clear();
+    w.Step(0.01);
+    EXPECT_EQ(runner.journal, std::vector<std::string>{"routine@3"});
+}
+
 TEST(Routines, StoppingItselfWhileRunningEndsCleanly) {
     HeadlessWorld w;
     auto& runner = w.Spawn<Runner>("runner");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,65 @@ TEST(Transforms, DetachChildrenMakesRootsInOrderKeepingTheirWorldPlacement) {
     }
     board.SetLocalPosition({50, 0, 0});  // they no longer follow it
     ExpectNear(children[0]->position(), placed[0]);
+}
+
+TEST(Transforms, AWatcherIsToldOfEveryPlacementChangeAfterItsLastRead) {
+    HeadlessWorld w;
+    Transform& board = w->CreateObject("board").transform();
+    Transform& sequin = w->CreateObject("sequin", &board).transform();
+    Transform& other = w->CreateObject("other").transform();
+    Transform& sibling = w->CreateObject("sibling", &other).transform();
+    bool stale = false;
+    ASSERT_TRUE(sequin.WatchPlacement(&stale));
+    EXPECT_TRUE(stale) << "nothing was read yet";
+    bool second = false;
+    EXPECT_FALSE(sequin.WatchPlacement(&second)) << "one watcher at a time";
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool tells;
+    } cases[] = {
+        {"its own position",
+         [&] {
+             sequin.SetLocalPosition({1, 0, 0});
+         },
+         true},
+        {"its parent's rotation",
+         [&] {
+             board.SetLocalEulerAngles({0, 0, 30});
+         },
+         true},
+        {"its parent's scale, after the parent alone was read",
+         [&] {
+             (void)board.position();
+             board.SetLocalScale({2, 2, 2});
+         },
+         true},
+        {"a new parent", [&] { sequin.SetParent(&other); }, true},
+        {"its old parent",
+         [&] {
+             board.SetLocalPosition({5, 0, 0});
+         },
+         false},
+        {"a sibling's placement",
+         [&] {
+             sibling.SetLocalPosition({6, 0, 0});
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        (void)sequin.localToWorldMatrix();  // the watcher reads the placement
+        stale = false;
+        c.make();
+        EXPECT_EQ(stale, c.tells) << c.change;
+    }
+    sequin.StopWatchingPlacement(&stale);
+    stale = false;
+    (void)sequin.position();
+    sequin.SetLocalPosition({3, 0, 0});
+    EXPECT_FALSE(stale) << "no longer watched";
+    EXPECT_TRUE(sequin.WatchPlacement(&second));
 }
 
 }  // namespace

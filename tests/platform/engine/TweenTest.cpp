@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Random.h"
@@ -34,6 +36,20 @@ TEST(Ease, CurvesAtChosenPoints) {
     for (int e = 0; e <= static_cast<int>(Ease::InOutBounce); ++e) {
         EXPECT_NEAR(Evaluate(static_cast<Ease>(e), 0), 0, 1e-6) << "ease " << e;
         EXPECT_NEAR(Evaluate(static_cast<Ease>(e), 1), 1, 1e-6) << "ease " << e;
+    }
+}
+
+TEST(Ease, EachCurveGivesWhatEvaluateGives) {
+    const std::vector<std::pair<float, float>> settings = {{-1, -1}, {0.5f, 0.6f}, {2.5f, 0.1f}};
+    for (int e = 0; e <= static_cast<int>(Ease::InOutBounce); ++e) {
+        const Ease ease = static_cast<Ease>(e);
+        const EaseCurve curve = CurveOf(ease);
+        for (auto [overshoot, period] : settings) {
+            for (float t = -0.25f; t <= 1.25f; t += 1.0f / 64) {
+                EXPECT_EQ(curve(t, overshoot, period), Evaluate(ease, t, overshoot, period))
+                    << "ease " << e << " at " << t;
+            }
+        }
     }
 }
 
@@ -328,6 +344,64 @@ TEST(Tweens, FinishedTweensAreReleased) {
     EXPECT_TRUE(killedBetweenFrames.expired());
     EXPECT_TRUE(killedByAnother.expired());
     EXPECT_EQ(w->tweens().ActiveCount(), 1u);
+}
+
+TEST(Tweens, TweensMadeDuringAFrameWaitForTheNextAndMayGoBeforeIt) {
+    HeadlessWorld w;
+    float early = 0, late = 0, brief = 0;
+    auto linear = [&](float& target) {
+        return w->tweens()
+            .To<float>([&] { return target; }, [&](float v) { target = v; }, 1, 1)
+            ->SetEase(Ease::Linear);
+    };
+    linear(early);  // between frames: plays in the next
+    std::weak_ptr<Tween> gone;
+    struct Maker : Behaviour<Maker> {
+        std::function<void()> make;
+        void Update() override {
+            if (make) make();
+            make = nullptr;
+        }
+    };
+    w.Spawn<Maker>("maker").make = [&] {
+        linear(late);
+        auto made = linear(brief);
+        gone = made;
+        made->Kill();  // made and killed before the pass
+    };
+    w.Step(0.25);
+    EXPECT_FLOAT_EQ(early, 0.25f);
+    EXPECT_EQ(late, 0);
+    EXPECT_TRUE(gone.expired());
+    w.Step(0.25);
+    EXPECT_FLOAT_EQ(early, 0.5f);
+    EXPECT_FLOAT_EQ(late, 0.25f);
+    EXPECT_EQ(brief, 0);
+    EXPECT_EQ(w->tweens().ActiveCount(), 2u);
+}
+
+TEST(Tweens, ATweenKeptAfterItsWorldIsGoneCanStillBeReadAndReleased) {
+    TweenPtr kept;
+    std::vector<TweenPtr> churn;
+    {
+        HeadlessWorld w;
+        GameObject& object = w->CreateObject("moving");
+        kept = DOLocalMove(object.transform(), {1, 0, 0}, 1)->SetLoops(-1);
+        for (int i = 0; i < 300; ++i) churn.push_back(DOScale(object.transform(), 2, 0.01f));
+        w.StepFrames(3, 0.25);
+        EXPECT_TRUE(kept->IsPlaying());
+        churn.resize(100);  // the finished tweens' memory goes to the tweens made next
+        std::vector<Transform*> movers;
+        for (int i = 0; i < 200; ++i) {
+            movers.push_back(&w->CreateObject("mover").transform());
+            churn.push_back(DOLocalMove(*movers.back(), {4, 0, 0}, 1)->SetEase(Ease::Linear));
+        }
+        w.Step(0.25);
+        for (const Transform* mover : movers) EXPECT_FLOAT_EQ(mover->localPosition().x, 1);
+    }
+    EXPECT_FALSE(kept->TargetAlive());
+    kept.reset();
+    churn.clear();
 }
 
 TEST(Tweens, RotationTurnsTheShortWayUnlessAsked) {
