@@ -27,6 +27,20 @@ public:
         }
     }
 
+    // Takes each component out in turn and calls fn with it, those added meanwhile included;
+    // the list is empty after.
+    template <typename Fn>
+    void Drain(Fn&& fn) {
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            Component* c = items_[i];
+            if (!c) continue;
+            Remove(*c);
+            fn(*c);
+        }
+        items_.clear();
+        holes_ = 0;
+    }
+
     void Compact();
     std::size_t size() const { return items_.size() - holes_; }
 

@@ -88,8 +88,8 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyPending_ = false;
     uint8_t callbacks_ = 0;
-    int slots_[3] = {-1, -1,
-                     -1};  // positions in the world's Update / FixedUpdate / LateUpdate lists
+    // Positions in the world's Update / FixedUpdate / LateUpdate lists and its queue of Starts.
+    int slots_[4] = {-1, -1, -1, -1};
     // Made with the first routine: most components never start one.
     std::unique_ptr<std::vector<std::shared_ptr<RoutineState>>> routines_;
 

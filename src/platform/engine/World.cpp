@@ -342,7 +342,7 @@ void World::RegisterCallbacks(Component& c) {
         kCallsStart | kCallsUpdate | kCallsFixedUpdate | kCallsLateUpdate;
     if (c.started_) return;
     if (c.callbacks_ & kNeedsStart) {
-        startQueue_.emplace_back(c);
+        startQueue_.Add(c);
     } else {
         c.started_ = true;
     }
@@ -352,20 +352,17 @@ void World::UnregisterCallbacks(Component& c) {
     update_.Remove(c);
     fixedUpdate_.Remove(c);
     lateUpdate_.Remove(c);
+    startQueue_.Remove(c);
 }
 
 void World::RunStarts() {
-    // Components enabled during a Start start in the same pass.
-    while (!startQueue_.empty()) {
-        std::vector<Ref<Component>> queue = std::move(startQueue_);
-        startQueue_.clear();
-        for (auto& ref : queue) {
-            Component* c = ref.Get();
-            if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
-            c->started_ = true;
-            c->Start();
-        }
-    }
+    // Components enabled during a Start start in the same pass; one disabled or destroyed
+    // before its turn has left the queue.
+    startQueue_.Drain([](Component& c) {
+        if (c.started_ || !c.IsActiveAndEnabled()) return;
+        c.started_ = true;
+        c.Start();
+    });
 }
 
 void World::RunFixedSteps() {

@@ -214,7 +214,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     CallbackList update_{0}, fixedUpdate_{1}, lateUpdate_{2};
-    std::vector<Ref<Component>> startQueue_;
+    CallbackList startQueue_{3};
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<TimedDestroy> timedDestroys_;

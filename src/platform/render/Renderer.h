@@ -55,10 +55,10 @@ private:
         RegistrySlot& operator=(const RegistrySlot&) { return *this; }
     };
 
-    int sortingLayerID_ = 0;
     MaterialPtr material_;
-    bool ownMaterial_ = false;
     RegistrySlot registrySlot_;
+    int sortingLayerID_ = 0;
+    bool ownMaterial_ = false;
 };
 
 }  // namespace sparvo

@@ -1,6 +1,7 @@
 #include "platform/render/RendererPool.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -10,6 +11,7 @@ namespace sparvo {
 namespace {
 
 constexpr size_t kCacheLine = 64;
+constexpr size_t kSlotAlignment = alignof(std::max_align_t);
 constexpr size_t kSlotsPerSlab = 256;
 
 }  // namespace
@@ -22,7 +24,7 @@ struct RendererPool::Slab {
 };
 
 RendererPool::RendererPool(size_t slotBytes)
-    : slotBytes_((slotBytes + kCacheLine - 1) / kCacheLine * kCacheLine) {}
+    : slotBytes_((slotBytes + kSlotAlignment - 1) / kSlotAlignment * kSlotAlignment) {}
 
 RendererPool::~RendererPool() {
     for (Slab* slab : slabs_) {

@@ -45,15 +45,16 @@ const Vector2* SpriteRenderer::PlacedPixels(const RenderPass& pass) {
     LocalRect rect;
     if (!RectOf(sprite.get(), rect)) return nullptr;
     if (!placed_.kept || placed_.stale || !(placed_.rect == rect)) {
-        // Reading the placement clears the transform's change, so `stale` is set by the next.
-        CornersThrough(rect, placed_.corners);
         placed_.rect = rect;
         placed_.kept = placed_.watching;
         placed_.stale = false;
         placed_.projection = 0;
     }
     if (!placed_.kept || placed_.projection != pass.projection()) {
-        placed_.projected = pass.ProjectQuad(placed_.corners, placed_.pixels);
+        // Reading the placement clears the transform's change, so `stale` is set by the next.
+        Vector3 corners[4];
+        CornersThrough(rect, corners);
+        placed_.projected = pass.ProjectQuad(corners, placed_.pixels);
         placed_.projection = placed_.kept ? pass.projection() : 0;
     }
     return placed_.projected ? placed_.pixels : nullptr;

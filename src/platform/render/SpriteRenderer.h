@@ -37,11 +37,10 @@ private:
         float left = 0, bottom = 0, right = 0, top = 0;
         bool operator==(const LocalRect&) const = default;
     };
-    // The corners of the last draw, kept while the transform's placement and the sprite's
+    // The corners' pixels of the last draw, kept while the transform's placement and the sprite's
     // rectangle stay the same: a board's thousands of still sprites are drawn without reading
     // their objects and transforms. A copy starts with none.
     struct PlacedCorners {
-        Vector3 corners[4];
         LocalRect rect;
         Vector2 pixels[4];        // the corners in the pass of `projection`
         uint32_t projection = 0;  // none

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -137,19 +138,19 @@ TEST_F(KeptPlacement, CopiesAndTwoRenderersOnOneObjectEachFollowTheirOwnPlacemen
 }
 
 TEST(RendererPool, SlotsAreAlignedDistinctReusedAndLargerSizesComeFromTheHeap) {
-    RendererPool pool(200);  // slots of 256 bytes
+    RendererPool pool(200);  // slots of 208 bytes
     std::vector<void*> live;
     std::set<uintptr_t> starts;
     for (int i = 0; i < 600; ++i) {  // more than two slabs
         void* slot = pool.Allocate(200);
         live.push_back(slot);
         const auto at = reinterpret_cast<uintptr_t>(slot);
-        EXPECT_EQ(at % 64, 0u);
+        EXPECT_EQ(at % alignof(std::max_align_t), 0u);
         starts.insert(at);
     }
     EXPECT_EQ(starts.size(), live.size());
     for (auto a = starts.begin(), b = std::next(a); b != starts.end(); ++a, ++b)
-        EXPECT_GE(*b - *a, 256u);
+        EXPECT_GE(*b - *a, 208u);
     // Every other one freed and made again: the freed slots are used, not new ones.
     std::set<uintptr_t> freed;
     for (size_t i = 0; i < live.size(); i += 2) {
