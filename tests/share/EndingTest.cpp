@@ -40,6 +40,9 @@ protected:
         recorder->memoryMB = 1024;  // no film of the completion unless a test asks
         recorder->settings.width = 96;
         recorder->settings.height = 160;
+        // A busy machine's encoder may fall behind: a deep queue keeps every frame, so the file's
+        // rate is the recorder's.
+        recorder->settings.queuedFramesAtMost = 1000;
     }
     void TearDown() override {
         HostBridge::Set(nullptr);
