@@ -9,27 +9,58 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UIPainter.h"
+#include "platform/ui/UiPlacement.h"
 
 namespace sparvo {
 
 namespace {
 
-void PaintTree(Transform& t, UIPainter& painter, float alpha) {
-    GameObject& object = t.gameObject();
-    if (!object.activeInHierarchy()) return;
+// The alpha the enabled canvas groups on an object leave. Most objects have none, so the list of
+// them is only made for those that do.
+float GroupAlpha(const GameObject& object, float alpha) {
+    if (!object.GetComponent<CanvasGroup>()) return alpha;
     for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
         if (g->enabled()) alpha *= g->alpha;
     }
-    if (alpha <= 0) return;
-    for (Graphic* g : object.GetComponents<Graphic>()) {
-        if (g->enabled()) g->Paint(painter, alpha);
+    return alpha;
+}
+
+// Where an object sits this frame, from where its parent sits (null for the root canvas).
+UiPlacement PlacementOf(const GameObject& object, const UiPlacement* parent) {
+    UiPlacement at;
+    at.rectTransform = object.GetComponent<RectTransform>();
+    if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+        at.canvasScale = canvas->scaleFactor();
+        at.layout = RectTransform::WholeCanvas(canvas->canvasSize());
+        return at;
     }
-    RectMask2D* mask = object.GetComponent<RectMask2D>();
-    const RectTransform* rt = object.GetComponent<RectTransform>();
-    const bool clips = mask && mask->enabled() && rt;
-    if (clips) painter.PushClip(rt->ScreenRect());
-    for (Transform* child : std::vector<Transform*>(t.children()))
-        PaintTree(*child, painter, alpha);
+    if (parent) at.canvasScale = parent->canvasScale;
+    if (!at.rectTransform) return at;
+    const bool parentHasRect = parent && parent->rectTransform;
+    at.layout = at.rectTransform->LayoutIn(parentHasRect ? parent->rectTransform : nullptr,
+                                           parentHasRect ? &parent->layout : nullptr);
+    return at;
+}
+
+// Paints an object and its children, top-down: each rectangle is worked out once, from its
+// parent's.
+void PaintTree(const Transform& t, const UiPlacement* parent, UIPainter& painter, float alpha) {
+    const GameObject& object = t.gameObject();
+    if (!object.activeInHierarchy()) return;
+    alpha = GroupAlpha(object, alpha);
+    if (alpha <= 0) return;
+    const UiPlacement at = PlacementOf(object, parent);
+    if (object.GetComponent<Graphic>()) {
+        for (Graphic* g : object.GetComponents<Graphic>()) {
+            if (g->enabled()) g->Paint(painter, at, alpha);
+        }
+    }
+    const RectMask2D* mask = object.GetComponent<RectMask2D>();
+    const bool clips = mask && mask->enabled() && at.rectTransform;
+    if (clips) painter.PushClip(at.ScreenRect());
+    // Painting changes no hierarchy, so the children are walked in place.
+    const std::vector<Transform*>& children = t.children();
+    for (size_t i = 0; i < children.size(); ++i) PaintTree(*children[i], &at, painter, alpha);
     if (clips) painter.PopClip();
 }
 
@@ -86,7 +117,7 @@ void Canvas::OnDisable() {
 void Canvas::DrawOverlay(ScreenPass& pass) {
     if (!IsRoot()) return;  // drawn with the canvas it sits in
     UIPainter painter(pass);
-    PaintTree(transform(), painter, 1);
+    PaintTree(transform(), nullptr, painter, 1);
 }
 
 Graphic* Canvas::Raycast(Vector2 screen) const {

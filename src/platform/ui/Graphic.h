@@ -7,6 +7,7 @@
 namespace sparvo {
 
 class UIPainter;
+struct UiPlacement;
 
 // A UI element that draws in its rectangle and, when it is a raycast target, catches the pointer.
 class Graphic : public Component {
@@ -18,8 +19,8 @@ public:
     bool raycastTarget = true;
 
     RectTransform* rectTransform() const;
-    // Draws with the alpha of the canvas groups above it.
-    virtual void Paint(UIPainter& painter, float groupAlpha) = 0;
+    // Draws at its placement this frame, with the alpha of the canvas groups above it.
+    virtual void Paint(UIPainter& painter, const UiPlacement& at, float groupAlpha) = 0;
     // Whether a screen point falls on it.
     virtual bool Hit(Vector2 screen) const;
 };

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/engine/Mathf.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/UIPainter.h"
+#include "platform/ui/UiPlacement.h"
 
 namespace sparvo {
 
@@ -25,10 +25,10 @@ void Image::SetNativeSize() {
     rt->anchorMax = rt->anchorMin;
 }
 
-void Image::Paint(UIPainter& painter, float groupAlpha) {
-    RectTransform* rt = rectTransform();
+void Image::Paint(UIPainter& painter, const UiPlacement& at, float groupAlpha) {
+    const RectTransform* rt = at.rectTransform;
     if (!rt) return;
-    Rect r = rt->ScreenRect();
+    Rect r = at.ScreenRect();
     const Color c = color.WithAlpha(color.a * groupAlpha);
     const TexturePtr& texture = sprite && sprite->texture ? sprite->texture : WhitePixel();
     SDL_Texture* device = texture->DeviceTexture(painter.device());
@@ -53,8 +53,7 @@ void Image::Paint(UIPainter& painter, float groupAlpha) {
         }
     }
     if (type == Type::Sliced && sprite) {
-        const Canvas* canvas = rt->canvas();
-        PaintSliced(painter, device, r, c, canvas ? canvas->scaleFactor() : 1);
+        PaintSliced(painter, device, r, c, at.canvasScale);
         return;
     }
     if (type == Type::Filled) {
@@ -125,19 +124,19 @@ void Image::PaintRadial(UIPainter& painter, SDL_Texture* device, const Rect& r, 
     };
     for (int i = 0; i < segments; ++i) {
         const Vector2 a = pointAt(amount * static_cast<float>(i) / static_cast<float>(segments));
-        const Vector2 b = pointAt(amount * static_cast<float>(i + 1) / static_cast<float>(segments));
+        const Vector2 b =
+            pointAt(amount * static_cast<float>(i + 1) / static_cast<float>(segments));
         const Vector2 corners[4] = {center, a, b, b};
         const Vector2 uvs[4] = {uvOf(center), uvOf(a), uvOf(b), uvOf(b)};
         painter.AddQuad(device, corners, uvs, c);
     }
 }
 
-void RawImage::Paint(UIPainter& painter, float groupAlpha) {
-    RectTransform* rt = rectTransform();
-    if (!rt || !texture) return;
+void RawImage::Paint(UIPainter& painter, const UiPlacement& at, float groupAlpha) {
+    if (!at.rectTransform || !texture) return;
     SDL_Texture* device = texture->DeviceTexture(painter.device());
     if (!device) return;
-    painter.AddRect(device, rt->ScreenRect(), color.WithAlpha(color.a * groupAlpha), uvRect.x,
+    painter.AddRect(device, at.ScreenRect(), color.WithAlpha(color.a * groupAlpha), uvRect.x,
                     1 - (uvRect.y + uvRect.height), uvRect.x + uvRect.width, 1 - uvRect.y);
 }
 

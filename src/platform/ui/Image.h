@@ -20,7 +20,7 @@ public:
 
     // Sizes the rectangle to the sprite's pixels.
     void SetNativeSize();
-    void Paint(UIPainter& painter, float groupAlpha) override;
+    void Paint(UIPainter& painter, const UiPlacement& at, float groupAlpha) override;
 
 private:
     void PaintSliced(UIPainter& painter, SDL_Texture* texture, const Rect& r, Color c, float scale);
@@ -32,7 +32,7 @@ class RawImage : public Behaviour<RawImage, Graphic> {
 public:
     TexturePtr texture;
     Rect uvRect{0, 0, 1, 1};  // x, y from the bottom left, in fractions
-    void Paint(UIPainter& painter, float groupAlpha) override;
+    void Paint(UIPainter& painter, const UiPlacement& at, float groupAlpha) override;
 };
 
 }  // namespace sparvo

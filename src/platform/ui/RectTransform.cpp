@@ -44,20 +44,28 @@ Canvas* RectTransform::canvas() const {
     return nullptr;
 }
 
-void RectTransform::Resolve(Rect& rect, Vector2& scale, Vector2& origin) const {
+RectTransform::Layout RectTransform::WholeCanvas(Vector2 canvasSize) {
+    return {{0, 0, canvasSize.x, canvasSize.y}, {1, 1}, {0, 0}};
+}
+
+RectTransform::Layout RectTransform::Resolve() const {
     // A canvas's own rectangle is the whole canvas.
-    if (Canvas* own = gameObject().GetComponent<Canvas>()) {
-        const Vector2 s = own->canvasSize();
-        rect = {0, 0, s.x, s.y};
-        scale = {1, 1};
-        origin = {0, 0};
-        return;
-    }
+    if (Canvas* own = gameObject().GetComponent<Canvas>()) return WholeCanvas(own->canvasSize());
+    const RectTransform* p = parentRect();
+    if (!p) return LayoutIn(nullptr, nullptr);
+    const Layout parentLayout = p->Resolve();
+    return LayoutIn(p, &parentLayout);
+}
+
+RectTransform::Layout RectTransform::LayoutIn(const RectTransform* p,
+                                              const Layout* parentLayout) const {
     Rect parent{0, 0, 1080, 1920};
     Vector2 parentScale{1, 1};
     Vector2 parentOrigin{0, 0};
-    if (RectTransform* p = parentRect()) {
-        p->Resolve(parent, parentScale, parentOrigin);
+    if (p && parentLayout) {
+        parent = parentLayout->rect;
+        parentScale = parentLayout->scale;
+        parentOrigin = parentLayout->origin;
         // The parent's own scale, about its pivot, applies to this one.
         const Vector3 ls = p->transform().localScale();
         const Vector2 pivotAt{parent.x + parent.width * p->pivot.x,
@@ -75,22 +83,23 @@ void RectTransform::Resolve(Rect& rect, Vector2& scale, Vector2& origin) const {
     const Vector2 sz = span + sizeDelta;
     const Vector2 pivotAt{anchorLo.x + span.x * pivot.x + anchoredPosition.x,
                           anchorLo.y + span.y * pivot.y + anchoredPosition.y};
-    rect = {pivotAt.x - sz.x * pivot.x, pivotAt.y - sz.y * pivot.y, sz.x, sz.y};
-    scale = parentScale;
-    origin = parentOrigin;
+    return {{pivotAt.x - sz.x * pivot.x, pivotAt.y - sz.y * pivot.y, sz.x, sz.y},
+            parentScale,
+            parentOrigin};
 }
 
 Vector2 RectTransform::size() const {
-    Rect r;
-    Vector2 s, o;
-    Resolve(r, s, o);
+    const Rect r = Resolve().rect;
     return {r.width, r.height};
 }
 
 Rect RectTransform::CanvasRect() const {
-    Rect r;
-    Vector2 scale, origin;
-    Resolve(r, scale, origin);
+    return CanvasRect(Resolve());
+}
+
+Rect RectTransform::CanvasRect(const Layout& layout) const {
+    const Rect& r = layout.rect;
+    const Vector2 scale = layout.scale, origin = layout.origin;
     const Vector3 ls = transform().localScale();
     const Vector2 pivotAt{r.x + r.width * pivot.x, r.y + r.height * pivot.y};
     Rect scaled{pivotAt.x - (pivotAt.x - r.x) * ls.x, pivotAt.y - (pivotAt.y - r.y) * ls.y,
@@ -109,10 +118,8 @@ Rect RectTransform::CanvasRect() const {
 }
 
 Rect RectTransform::ScreenRect() const {
-    const Rect r = CanvasRect();
     const Canvas* c = canvas();
-    const float s = c ? c->scaleFactor() : 1;
-    return {r.x * s, r.y * s, r.width * s, r.height * s};
+    return CanvasRect().Scaled(c ? c->scaleFactor() : 1);
 }
 
 void RectTransform::GetWorldCorners(Vector2 (&corners)[4]) const {

@@ -17,6 +17,7 @@ struct Rect {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
     }
     Rect Intersect(const Rect& o) const;
+    Rect Scaled(float s) const { return {x * s, y * s, width * s, height * s}; }
     bool operator==(const Rect&) const = default;
 };
 
@@ -31,6 +32,14 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition{};
     Vector2 sizeDelta{100, 100};
+
+    // Where it sits before its own scale: its rectangle, and the scale and offset its parents
+    // apply, in canvas units.
+    struct Layout {
+        Rect rect;
+        Vector2 scale{1, 1};
+        Vector2 origin{};
+    };
 
     // Anchors, pivot, position and size in one go.
     RectTransform& Place(Vector2 anchorMinimum, Vector2 anchorMaximum, Vector2 position,
@@ -50,9 +59,17 @@ public:
     Canvas* canvas() const;
     RectTransform* parentRect() const;
 
+    // Its layout inside its parent's, from the parent's layout; a null parent when the parent
+    // has no rectangle.
+    Layout LayoutIn(const RectTransform* parent, const Layout* parentLayout) const;
+    // The layout of a canvas's own rectangle: the whole canvas.
+    static Layout WholeCanvas(Vector2 canvasSize);
+    // Its rectangle in canvas units, its own scale applied to a layout of it.
+    Rect CanvasRect(const Layout& layout) const;
+
 private:
-    // The rectangle before its own scale, and the scale its parents apply, in canvas units.
-    void Resolve(Rect& rect, Vector2& scale, Vector2& origin) const;
+    // Its layout, worked out from the canvas down.
+    Layout Resolve() const;
 };
 
 }  // namespace sparvo

@@ -5,6 +5,7 @@
 #include "platform/render/TextCache.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIPainter.h"
+#include "platform/ui/UiPlacement.h"
 
 namespace sparvo {
 
@@ -29,14 +30,13 @@ float ScaleOf(const Graphic& g) {
 
 }  // namespace
 
-void Text::Paint(UIPainter& painter, float groupAlpha) {
-    RectTransform* rt = rectTransform();
-    if (!rt || text.empty()) return;
-    const Rect r = rt->ScreenRect();
+void Text::Paint(UIPainter& painter, const UiPlacement& at, float groupAlpha) {
+    if (!at.rectTransform || text.empty()) return;
+    const Rect r = at.ScreenRect();
     // Drawn at the screen's pixel size for the unscaled rectangle; scales of the element and
     // its parents (a pop-in) stretch the drawn text instead of drawing it anew each frame.
-    const float canvasScale = ScaleOf(*this);
-    const Vector2 unscaled = rt->size() * canvasScale;
+    const float canvasScale = at.canvasScale;
+    const Vector2 unscaled = at.size() * canvasScale;
     const float k = unscaled.x > 0 ? r.width / unscaled.x : 1;
     const int pixelSize =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * canvasScale)));

@@ -28,7 +28,7 @@ public:
     bool wrap = true;
 
     Text() { raycastTarget = false; }
-    void Paint(UIPainter& painter, float groupAlpha) override;
+    void Paint(UIPainter& painter, const UiPlacement& at, float groupAlpha) override;
     // The size the text takes at the current screen, in canvas units.
     Vector2 PreferredSize() const;
 };
