@@ -151,11 +151,6 @@ void Transform::StopWatchingPlacement(const bool* stale) {
     if (placementWatch_ == stale) placementWatch_ = nullptr;
 }
 
-void Transform::SetLocalPosition(Vector3 p) {
-    localPosition_ = p;
-    MarkDirty();
-}
-
 void Transform::SetLocalRotation(Quaternion q) {
     localRotation_ = q.Normalized();
     MarkDirty();
