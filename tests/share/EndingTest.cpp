@@ -89,6 +89,17 @@ TEST_F(Ending, ACompletedPictureIsReplayedThenSharedThenContinuedToTheMenu) {
     EXPECT_TRUE(screen->sequins.empty());
 }
 
+TEST_F(Ending, ThePaletteBarIsWhollyOffTheScreenDuringTheReplay) {
+    const std::vector<Color> colors{kBlue, kRed, kGreen};
+    Open(Document(colors));
+    w.StepFor(2);  // the bar has come up
+    for (const Ref<Sequin>& sequin : screen->sequins) screen->PaintSequin(*sequin);
+    StepUntil([this] { return screen->replaying; });
+    w.StepFor(0.5);
+    const RectTransform& bar = *screen->bottomBar.Get();
+    EXPECT_LE(bar.anchoredPosition.y + bar.size().y, 0) << bar.anchoredPosition.y;
+}
+
 TEST_F(Ending, TheReplayPacesItselfByTheFixedStepAndPaintsOnlyWhatTheOrderHolds) {
     struct Case {
         int sequins;

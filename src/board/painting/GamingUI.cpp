@@ -42,7 +42,7 @@ namespace sparvo {
 
 namespace {
 
-constexpr float kBarHidden = -580;
+constexpr float kBarHidden = -600;  // the bottom bar's whole height below the screen
 constexpr float kBarShown = -250;
 constexpr int kInterstitialBackMenu = 3;
 constexpr float kChestCountForMagicWand = 20;

@@ -290,7 +290,7 @@ GamingUI& PaintingScreen::Build(World& world, Transform& canvas) {
 
     // The bottom bar with the scrolling palette.
     RectTransform& bar =
-        Element(world, root, "BottomBar", {0.5f, 0}, {0, -580}, {0, 600}, {0.5f, 0});
+        Element(world, root, "BottomBar", {0.5f, 0}, {0, -600}, {0, 600}, {0.5f, 0});
     bar.anchorMin = {0, 0};
     bar.anchorMax = {1, 0};
     Image& barBack = bar.gameObject().AddComponent<Image>();
