@@ -195,12 +195,13 @@ const InkedText* TextCache::Draw(const std::string& utf8, int pixelSize, int wra
     TTF_SetFontWrappedAlign(font, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_LEFT);
-    const std::string lines = wrapWidth > 0 && LineBreaks::NeedsChineseRules(utf8)
-                                  ? LineBreaks::Wrap(utf8, wrapWidth, WidthIn(font))
-                                  : utf8;
+    // Chinese text comes broken into its lines, which SDL_ttf then only stacks: left to wrap them
+    // again it would measure a line with its line break and break it once more.
+    const bool chinese = wrapWidth > 0 && LineBreaks::NeedsChineseRules(utf8);
+    const std::string lines = chinese ? LineBreaks::Wrap(utf8, wrapWidth, WidthIn(font)) : utf8;
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), SDL_Color{255, 255, 255, 255},
-                                       static_cast<Uint32>(std::max(0, wrapWidth)));
+                                       chinese ? 0 : static_cast<Uint32>(std::max(0, wrapWidth)));
     if (!surface) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(surface);
