@@ -4,11 +4,16 @@
 // for the next quarter the same eased, yoyoed position, worked out as the tweens work it out, from
 // the same ease function, targets, durations and frame time. After timing, the world's positions
 // and counts are checked against the plain loop run for as many frames.
+//
+// Also the cost of killing tweens by an object no tween aims at (as selecting a color does for
+// every dot of the board not of that color), with 5,000 tweens listed, against looking each
+// object up in a plain hash set of the tweened objects.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "RatioReporter.h"
@@ -143,6 +148,56 @@ void BM_WorldStep(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldStep)->Arg(kSmallWorld)->Arg(kLargeWorld);
 
+constexpr int kTweened = 5000;
+constexpr int kUntweened = 20000;
+
+// A world of kTweened objects with a move each and kUntweened objects with none.
+struct KillWorld {
+    World world;
+    std::vector<GameObject*> tweened, untweened;
+
+    KillWorld() {
+        for (int i = 0; i < kTweened + kUntweened; ++i) {
+            GameObject& object = world.CreateObject("object");
+            const bool tweens = i % 5 == 0;
+            (tweens ? tweened : untweened).push_back(&object);
+            if (tweens) DOLocalMove(object.transform(), kTweenEnd, kTweenSeconds)->SetLoops(-1);
+        }
+        world.Step(kFrame);
+    }
+};
+
+void BM_KillTweensOfUntweened(benchmark::State& state) {
+    KillWorld w;
+    TweenManager& tweens = w.world.tweens();
+    for (auto _ : state) {
+        int killed = 0;
+        for (GameObject* object : w.untweened) killed += tweens.KillTweens(*object);
+        benchmark::DoNotOptimize(killed);
+    }
+    state.SetItemsProcessed(state.iterations() * kUntweened);
+    if (tweens.ActiveCount() != static_cast<size_t>(kTweened))
+        state.SkipWithError("a tween of another object was killed");
+}
+BENCHMARK(BM_KillTweensOfUntweened);
+
+void BM_HashSetLookups(benchmark::State& state) {
+    KillWorld w;
+    // What the tweens aim at: each transform and the game object it sits on.
+    std::unordered_set<const Object*> aimedAt;
+    for (GameObject* object : w.tweened) {
+        aimedAt.insert(object);
+        aimedAt.insert(&object->transform());
+    }
+    for (auto _ : state) {
+        int found = 0;
+        for (GameObject* object : w.untweened) found += aimedAt.contains(object) ? 1 : 0;
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetItemsProcessed(state.iterations() * kUntweened);
+}
+BENCHMARK(BM_HashSetLookups);
+
 std::string Named(const char* benchmark, int objects) {
     return std::string(benchmark) + "/" + std::to_string(objects);
 }
@@ -162,5 +217,9 @@ bench::RatioReporter::Comparison FrameStep(int objects) {
 int main(int argc, char** argv) {
     return sparvo::bench::RunWithRatios(
         argc, argv,
-        {sparvo::FrameStep(sparvo::kSmallWorld), sparvo::FrameStep(sparvo::kLargeWorld)});
+        {sparvo::FrameStep(sparvo::kSmallWorld),
+         sparvo::FrameStep(sparvo::kLargeWorld),
+         {"kill tweens by target, per object no tween aims at (5,000 tweens listed)",
+          "BM_KillTweensOfUntweened", "BM_HashSetLookups", sparvo::kUntweened, sparvo::kUntweened,
+          1.5}});
 }

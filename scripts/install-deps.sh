@@ -11,7 +11,7 @@ build_packages=(
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   liblzma-dev libpng-dev libjpeg-dev libsqlite3-dev libssl-dev liblcms2-dev
   libgtest-dev libgmock-dev libbenchmark-dev libglu1-mesa-dev
-  libcpp-httplib-dev libnanoflann-dev
+  libcpp-httplib-dev libnanoflann-dev robin-map-dev
   fonts-wqy-microhei fonts-noto-core xvfb xauth ffmpeg xz-utils
 )
 fuzz_packages=(clang libclang-rt-dev)

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "board/CameraSequinDotDetect.h"
+#include "board/RestoredPaint.h"
 #include "board/SequinDocument.h"
 #include "board/SvgLinePivot.h"
 #include "board/painting/BoardCamera.h"
@@ -226,9 +227,7 @@ void GamingUI::RestoreProgress() {
     PaintingProgress::Restored restored = Progress().RestoreOrder(saveDataName, allPaintCount());
     sequinSequenceArr = std::move(restored.order);
     PaintingProgress::StartKeeping(sequinSequenceArr, keptOrder_);
-    for (int index : sequinSequenceArr)
-        if (Sequin* sequin = sequins[static_cast<size_t>(index)].Get())
-            sequin->PaintWithoutMoveAnim();
+    RestoredPaint::PaintInOrder(sequins, sequinSequenceArr);
     if (restored.setAside) TellOrderSetAside();
 }
 

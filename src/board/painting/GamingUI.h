@@ -11,6 +11,7 @@
 #include "board/FlashingArea.h"
 #include "board/PaletteToggles.h"
 #include "board/Sequin.h"
+#include "board/SequinIndex.h"
 #include "board/painting/BoardBackground.h"
 #include "board/painting/ExitState.h"
 #include "board/painting/PaintableBoard.h"
@@ -237,7 +238,7 @@ private:
     TweenPtr MoveBottomBar(float y, const std::string& clip);
     std::vector<RectTransform*> BannerRects() const;
 
-    std::unordered_map<const Sequin*, int> indexOf_;
+    SequinIndex indexOf_;
     PaintingProgress::KeptOrder keptOrder_;  // sequinSequenceArr's text as last saved
     bool openingEnding_ = false;
     bool viewingFinished_ = false;  // a picture complete when opened, shown until the player leaves

@@ -45,7 +45,7 @@ public:
     std::size_t size() const { return items_.size() - holes_; }
 
 private:
-    static constexpr std::size_t kLookAhead = 8;
+    static constexpr std::size_t kLookAhead = 24;
 
     int slotIndex_;
     std::vector<Component*> items_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentList.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
 
@@ -136,19 +138,20 @@ private:
     void PropagateActivation(bool parentActive);
     void DestroyComponentNow(Component& c);
 
+    // Packed: a board holds many thousands of objects.
     World* world_;
     std::string name_;
-    int layer_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;  // set when the object joins the world
-    bool keptAcrossScenes_ = false;
-    bool destroyPending_ = false;
-    bool joined_ = false;  // fully built and part of the world's hierarchy
-    bool leftOutOfCopies_ = false;
-    bool releasing_ = false;  // destroyed, leaving its parent's children with others at once
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
-    size_t worldIndex_ = 0;
+    [[no_unique_address]] ComponentList components_;
+    bool activeSelf_ : 1 = true;
+    bool activeInHierarchy_ : 1 = false;  // set when the object joins the world
+    bool keptAcrossScenes_ : 1 = false;
+    bool destroyPending_ : 1 = false;
+    bool joined_ : 1 = false;  // fully built and part of the world's hierarchy
+    bool leftOutOfCopies_ : 1 = false;
+    bool releasing_ : 1 = false;  // destroyed, leaving its parent's children with others at once
+    uint32_t worldIndex_ = 0;
+    int layer_ = 0;
 };
 
 }  // namespace sparvo

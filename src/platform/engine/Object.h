@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,25 @@ namespace sparvo {
 // Shared between an object and every weak reference to it; cleared when the object is destroyed.
 struct LifeToken {
     bool alive = true;
+};
+
+// Life tokens come from a pool of their own: a board has tens of thousands, and each on its own
+// would carry an allocator header a third of its size.
+void* AllocateLifeToken(size_t bytes);
+void FreeLifeToken(void* memory, size_t bytes);
+
+template <typename T>
+struct LifeTokenAllocator {
+    using value_type = T;
+    LifeTokenAllocator() = default;
+    template <typename U>
+    LifeTokenAllocator(const LifeTokenAllocator<U>&) {}
+    T* allocate(size_t count) { return static_cast<T*>(AllocateLifeToken(count * sizeof(T))); }
+    void deallocate(T* memory, size_t count) { FreeLifeToken(memory, count * sizeof(T)); }
+    template <typename U>
+    bool operator==(const LifeTokenAllocator<U>&) const {
+        return true;
+    }
 };
 
 // Base of everything that lives in a world and can be destroyed: game objects and components.
@@ -25,7 +45,7 @@ public:
 
     bool IsAlive() const { return !token_ || token_->alive; }
     const std::shared_ptr<LifeToken>& Token() const {
-        if (!token_) token_ = std::make_shared<LifeToken>();
+        if (!token_) token_ = std::allocate_shared<LifeToken>(LifeTokenAllocator<LifeToken>());
         return token_;
     }
 

@@ -30,6 +30,12 @@ public:
     bool IsAssigned() const { return ptr_ != nullptr; }
     // The address it was given, alive or not: for identity only, never to be dereferenced.
     const T* Address() const { return ptr_; }
+    // Asks the processor for the life token and the target's first bytes ahead of their use (for
+    // walks over many scattered objects); reads neither.
+    void Prefetch() const {
+        __builtin_prefetch(token_.get());
+        __builtin_prefetch(ptr_);
+    }
 
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }

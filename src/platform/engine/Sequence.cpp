@@ -24,7 +24,6 @@ SequencePtr Sequence::Insert(float atTime, const TweenPtr& tween) {
     if (tween->loops_ < 0) {
         Log::Warning("a tween that loops forever plays once inside a sequence");
         tween->loops_ = 1;
-        tween->RecomputeSpan();
     }
     tween->inSequence_ = true;
     lastStart_ = std::max(0.0f, atTime);

@@ -161,13 +161,36 @@ void Transform::SetLocalScale(Vector3 s) {
     MarkDirty();
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
-        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        dirty_ = false;
+// The same sums, in the same order, as the full 4x4 product of the parent's matrix and the local
+// one: the last rows of both are 0 0 0 1, so the product's is too and need not be kept.
+const Transform::Placement& Transform::WorldPlacement() const {
+    if (!dirty_) return world_;
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (!parent_) {
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 3; ++r) world_[static_cast<size_t>(c * 3 + r)] = local.At(r, c);
+    } else {
+        const Placement& p = parent_->WorldPlacement();
+        for (int c = 0; c < 4; ++c) {
+            for (int r = 0; r < 3; ++r) {
+                float sum = 0;
+                for (int k = 0; k < 3; ++k)
+                    sum += p[static_cast<size_t>(k * 3 + r)] * local.At(k, c);
+                sum += p[static_cast<size_t>(9 + r)] * local.At(3, c);
+                world_[static_cast<size_t>(c * 3 + r)] = sum;
+            }
+        }
     }
+    dirty_ = false;
     return world_;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    const Placement& w = WorldPlacement();
+    Matrix4x4 out;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 3; ++r) out.At(r, c) = w[static_cast<size_t>(c * 3 + r)];
+    return out;
 }
 
 void Transform::SetPosition(Vector3 worldPosition) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -49,7 +50,10 @@ public:
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s);
 
-    Vector3 position() const { return localToWorldMatrix().Translation(); }
+    Vector3 position() const {
+        const auto& w = WorldPlacement();
+        return {w[9], w[10], w[11]};
+    }
     void SetPosition(Vector3 worldPosition);
     Quaternion rotation() const;
     void SetRotation(Quaternion worldRotation);
@@ -57,9 +61,14 @@ public:
     void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
     Vector3 lossyScale() const;
 
-    const Matrix4x4& localToWorldMatrix() const;
+    Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
-    Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+    Vector3 TransformPoint(Vector3 p) const {
+        const auto& w = WorldPlacement();
+        return {w[0] * p.x + w[3] * p.y + w[6] * p.z + w[9],
+                w[1] * p.x + w[4] * p.y + w[7] * p.z + w[10],
+                w[2] * p.x + w[5] * p.y + w[8] * p.z + w[11]};
+    }
     Vector3 InverseTransformPoint(Vector3 p) const {
         return worldToLocalMatrix().MultiplyPoint3x4(p);
     }
@@ -76,6 +85,10 @@ private:
     friend class GameObject;
     friend class World;
 
+    // The world matrix's first three rows, column by column (the last row is always 0 0 0 1).
+    using Placement = std::array<float, 12>;
+
+    const Placement& WorldPlacement() const;
     void MarkDirty();
     void DetachFromParent();
     void AttachTo(Transform* newParent);
@@ -86,7 +99,7 @@ private:
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
-    mutable Matrix4x4 world_;
+    mutable Placement world_{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
     bool* placementWatch_ = nullptr;  // not copied: a copy starts unwatched
 };
 

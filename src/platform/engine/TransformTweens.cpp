@@ -12,6 +12,11 @@ TweenManager& TweensOf(Transform& t) {
     return t.world().tweens();
 }
 
+template <typename T, T (Transform::*Get)() const, void (Transform::*Set)(T)>
+std::shared_ptr<ValueTween<T>> Place(Transform& t, T to, float duration) {
+    return TweensOf(t).Make<TransformTween<T, Get, Set>>(&t, t, to, duration);
+}
+
 // Turns the end angles into the shortest way from the start, axis by axis.
 void ShortestTurn(Vector3& start, Vector3& end) {
     end = {start.x + Mathf::DeltaAngle(start.x, end.x), start.y + Mathf::DeltaAngle(start.y, end.y),
@@ -52,15 +57,11 @@ std::shared_ptr<ValueTween<Vector3>> RotateTween(Transform& t, Vector3 euler, fl
 }  // namespace
 
 std::shared_ptr<ValueTween<Vector3>> DOMove(Transform& t, Vector3 to, float duration) {
-    auto* tr = &t;
-    return TweensOf(t).To<Vector3>([tr] { return tr->position(); },
-                                   [tr](Vector3 v) { tr->SetPosition(v); }, to, duration, &t);
+    return Place<Vector3, &Transform::position, &Transform::SetPosition>(t, to, duration);
 }
 
 std::shared_ptr<ValueTween<Vector3>> DOLocalMove(Transform& t, Vector3 to, float duration) {
-    auto* tr = &t;
-    return TweensOf(t).To<Vector3>([tr] { return tr->localPosition(); },
-                                   [tr](Vector3 v) { tr->SetLocalPosition(v); }, to, duration, &t);
+    return Place<Vector3, &Transform::localPosition, &Transform::SetLocalPosition>(t, to, duration);
 }
 
 std::shared_ptr<ValueTween<Vector3>> DORotate(Transform& t, Vector3 eulerDegrees, float duration,
@@ -75,15 +76,11 @@ std::shared_ptr<ValueTween<Vector3>> DOLocalRotate(Transform& t, Vector3 eulerDe
 
 std::shared_ptr<ValueTween<Quaternion>> DORotateQuaternion(Transform& t, Quaternion to,
                                                            float duration) {
-    auto* tr = &t;
-    return TweensOf(t).To<Quaternion>([tr] { return tr->rotation(); },
-                                      [tr](Quaternion q) { tr->SetRotation(q); }, to, duration, &t);
+    return Place<Quaternion, &Transform::rotation, &Transform::SetRotation>(t, to, duration);
 }
 
 std::shared_ptr<ValueTween<Vector3>> DOScale(Transform& t, Vector3 to, float duration) {
-    auto* tr = &t;
-    return TweensOf(t).To<Vector3>([tr] { return tr->localScale(); },
-                                   [tr](Vector3 v) { tr->SetLocalScale(v); }, to, duration, &t);
+    return Place<Vector3, &Transform::localScale, &Transform::SetLocalScale>(t, to, duration);
 }
 
 std::shared_ptr<ValueTween<Vector3>> DOScale(Transform& t, float to, float duration) {

@@ -16,6 +16,24 @@ enum class RotateMode {
     LocalAxisAdd,   // by the angles, about the object's own axes
 };
 
+// A tween of one placement value of a transform, read and written through the transform's own
+// accessors rather than through functions held by the tween.
+template <typename T, T (Transform::*Get)() const, void (Transform::*Set)(T)>
+class TransformTween final : public ValueTween<T> {
+public:
+    TransformTween(Transform& transform, T endValue, float duration)
+        : ValueTween<T>([&transform] { return (transform.*Get)(); }, &Write, &transform, endValue,
+                        duration) {}
+
+protected:
+    void Apply(float t, int loop) override { Write(this->context(), this->ValueAt(t, loop)); }
+
+private:
+    static void Write(void* transform, T value) {
+        (static_cast<Transform*>(transform)->*Set)(value);
+    }
+};
+
 // Tweens of a transform; each has the transform as its target.
 std::shared_ptr<ValueTween<Vector3>> DOMove(Transform& t, Vector3 to, float duration);
 std::shared_ptr<ValueTween<Vector3>> DOLocalMove(Transform& t, Vector3 to, float duration);

@@ -5,12 +5,12 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TweenManager.h"
 
 namespace sparvo {
 
-Tween::Tween(float duration) : duration_(duration > 0 ? duration : 0) {
-    RecomputeSpan();
-}
+Tween::Tween(float duration)
+    : perSecond_(PerSecond(duration)), duration_(duration > 0 ? duration : 0) {}
 
 TweenPtr Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
     ease_ = ease;
@@ -29,7 +29,6 @@ TweenPtr Tween::SetEase(std::function<float(float)> curve) {
 TweenPtr Tween::SetDelay(float seconds) {
     if (!started_) {
         delay_ = seconds > 0 ? seconds : 0;
-        RecomputeSpan();
     }
     return shared_from_this();
 }
@@ -38,7 +37,6 @@ TweenPtr Tween::SetLoops(int loops, LoopType type) {
     if (!started_) {
         loops_ = loops == 0 ? 1 : loops;
         loopType_ = type;
-        RecomputeSpan();
     }
     return shared_from_this();
 }
@@ -49,10 +47,12 @@ TweenPtr Tween::SetUpdate(bool ignoreTimeScale) {
 }
 
 TweenPtr Tween::SetTarget(const Object& target) {
+    if (listedIn_) listedIn_->Uncount(*this);
     target_ = &target;
     auto* component = dynamic_cast<const Component*>(&target);
     targetOwner_ = component ? &component->gameObject() : nullptr;
     targetToken_ = target.Token();
+    if (listedIn_) listedIn_->Count(*this);
     return shared_from_this();
 }
 

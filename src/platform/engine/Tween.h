@@ -89,7 +89,7 @@ protected:
     LoopType loopType() const { return loopType_; }
     void SetDurationInternal(float duration) {
         duration_ = duration;
-        RecomputeSpan();
+        perSecond_ = PerSecond(duration);
     }
 
 private:
@@ -102,14 +102,19 @@ private:
     // Moves to a position measured from the start of the delay, firing the callbacks passed.
     void Seek(double fullPosition);
     // The frame of a started tween that stays inside the loop it is in and short of the end:
-    // shows it and returns true; otherwise does nothing and returns false.
-    bool SeekWithinLoop(double fullPosition);
+    // shows it and returns true; otherwise does nothing and returns false. The target's life is
+    // looked at when asked for, or when no one tells the tween's manager of the target's end.
+    bool SeekWithinLoop(double fullPosition, bool checkTarget);
     // The loop a position falls in and the fraction of it played; a boundary starts a loop.
     void LoopAt(double fullPosition, int& loop, float& fraction) const;
     // The curve's value at fraction f of loop number `loop`.
     float EasedFraction(int loop, float f) const;
-    double TotalSpan() const { return span_; }  // delay plus every loop; infinite for endless loops
-    void RecomputeSpan();
+    static double PerSecond(float duration) { return duration > 0 ? 1.0 / duration : 0; }
+    // The delay plus every loop; infinite for endless loops.
+    double TotalSpan() const {
+        return loops_ < 0 ? std::numeric_limits<double>::infinity()
+                          : static_cast<double>(delay_) + static_cast<double>(duration_) * loops_;
+    }
     void Finish();
 
     // What a tween rarely has: a custom curve and callbacks, made when first set.
@@ -125,9 +130,9 @@ private:
     }
 
     // Read by every frame's pass: kept together, ahead of what the pass does not read, so that a
-    // tween's state and a value tween's setter and ends share its first three cache lines.
+    // tween's state and a value tween's writer and ends share its first three cache lines.
     double fullPosition_ = 0;
-    double span_ = 0;
+    double perSecond_;  // loops per second played: the frame multiplies rather than divides
     EaseCurve curve_ = CurveOf(Ease::OutQuad);
     std::shared_ptr<LifeToken> targetToken_;
     const Object* target_ = nullptr;
@@ -147,18 +152,17 @@ private:
     bool inSequence_ : 1 = false;
     bool ignoreTimeScale_ : 1 = false;
     bool relative_ : 1 = false;
+    // The target lives in the world of the manager listing the tween, which hears of its end.
+    bool targetWatched_ : 1 = false;
 
     // The game object a component target sits on, so killing by object needs no cast.
     const Object* targetOwner_ = nullptr;
+    // The manager whose list holds the tween: it counts the tweens aiming at each object.
+    TweenManager* listedIn_ = nullptr;
 };
 
-inline void Tween::RecomputeSpan() {
-    span_ = loops_ < 0 ? std::numeric_limits<double>::infinity()
-                       : static_cast<double>(delay_) + static_cast<double>(duration_) * loops_;
-}
-
 inline void Tween::LoopAt(double fullPosition, int& loop, float& fraction) const {
-    const double loopsPlayed = std::max(0.0, fullPosition - delay_) / duration_;
+    const double loopsPlayed = std::max(0.0, fullPosition - delay_) * perSecond_;
     // Never negative, so truncating floors.
     loop = static_cast<int>(loopsPlayed + kBoundaryEpsilon);
     fraction = static_cast<float>(std::max(0.0, loopsPlayed - loop));
@@ -172,9 +176,10 @@ inline float Tween::EasedFraction(int loop, float f) const {
 
 // Every frame of a tween but its first, the ends of its loops and its end; inline, as it runs for
 // every playing tween every frame.
-inline bool Tween::SeekWithinLoop(double fullPosition) {
+inline bool Tween::SeekWithinLoop(double fullPosition, bool checkTarget) {
     if (killed_ || !started_ || duration_ <= 0 || fullPosition < 0) return false;
-    if (fullPosition + kBoundaryEpsilon >= span_ || !TargetAlive()) return false;
+    if (fullPosition + kBoundaryEpsilon >= TotalSpan()) return false;
+    if ((checkTarget || !targetWatched_) && !TargetAlive()) return false;
     int loop;
     float fraction;
     LoopAt(fullPosition, loop, fraction);

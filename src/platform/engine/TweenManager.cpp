@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -101,6 +102,11 @@ void FreeBlock(void* block, std::size_t bytes) {
 
 }  // namespace tween_detail
 
+TweenManager::~TweenManager() {
+    // Tweens held elsewhere outlive the manager: they are no longer listed.
+    for (const TweenPtr& tween : tweens_) tween->listedIn_ = nullptr;
+}
+
 void TweenManager::Add(const TweenPtr& tween, const Object* target) {
     if (target) tween->SetTarget(*target);
     const uint64_t frame = time_.frameCount();
@@ -109,6 +115,44 @@ void TweenManager::Add(const TweenPtr& tween, const Object* target) {
         addedBefore_ = tweens_.size();
     }
     tweens_.push_back(tween);
+    tween->listedIn_ = this;
+    Count(*tween);
+}
+
+void TweenManager::Count(Tween& tween) {
+    tween.targetWatched_ = Watches(tween);
+    CountAt(tween.target_, 1);
+    CountAt(tween.targetOwner_, 1);
+}
+
+bool TweenManager::Watches(const Tween& tween) const {
+    if (!tween.target_) return true;  // nothing to outlive
+    if (!tween.TargetAlive()) return false;
+    const GameObject* object = tween.targetOwner_
+                                   ? static_cast<const GameObject*>(tween.targetOwner_)
+                                   : dynamic_cast<const GameObject*>(tween.target_);
+    return object && &object->world() == &world_;
+}
+
+void TweenManager::Uncount(const Tween& tween) {
+    CountAt(tween.target_, -1);
+    CountAt(tween.targetOwner_, -1);
+}
+
+void TweenManager::CountAt(const Object* key, int change) {
+    if (!key) return;
+    ++countChanges_;
+    if (change > 0) {
+        ++aimedAt_[key];
+        return;
+    }
+    auto at = aimedAt_.find(key);
+    if (at != aimedAt_.end() && --at.value() == 0) aimedAt_.erase(at);
+}
+
+void TweenManager::Drop(Tween& tween) {
+    Uncount(tween);
+    tween.listedIn_ = nullptr;
 }
 
 std::shared_ptr<ShakeTween> TweenManager::Shake(std::function<Vector3()> getter,
@@ -133,14 +177,22 @@ bool TweenManager::BelongsTo(const Tween& tween, const Object& target) {
     return tween.targetOwner_ == &target && tween.targetToken_->alive;
 }
 
-int TweenManager::KillTweens(const Object& target, bool complete) {
+int TweenManager::KillAimingAt(const Object& target, uint32_t aiming, bool complete) {
+    // Once all the tweens aiming at the target are seen, the rest of the list holds none, unless
+    // a callback of a kill has changed what aims where.
+    uint32_t unseen = aiming;
+    const uint64_t countsBefore = countChanges_;
     int killed = 0;
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
-        TweenPtr tween = tweens_[i];
-        if (tween->killed_ || tween->inSequence_ || !BelongsTo(*tween, target)) continue;
-        tween->Kill(complete);
-        ++killed;
+        Tween& tween = *tweens_[i];
+        if (tween.target_ != &target && tween.targetOwner_ != &target) continue;
+        if (!tween.killed_ && !tween.inSequence_ && BelongsTo(tween, target)) {
+            // The list holds the tween while its callbacks run, even if they add to the list.
+            tween.Kill(complete);
+            ++killed;
+        }
+        if (--unseen == 0 && countChanges_ == countsBefore) break;
     }
     return killed;
 }
@@ -154,10 +206,11 @@ void TweenManager::KillAll(bool complete) {
 
 // Inlined into the pass: it runs for every playing tween every frame.
 [[gnu::always_inline]] inline void TweenManager::Advance(Tween& tween, float deltaTime,
-                                                         float unscaledDeltaTime) {
+                                                         float unscaledDeltaTime,
+                                                         bool checkTarget) {
     const double position =
         tween.fullPosition_ + (tween.ignoreTimeScale_ ? unscaledDeltaTime : deltaTime);
-    if (!tween.SeekWithinLoop(position)) {
+    if (!tween.SeekWithinLoop(position, checkTarget)) {
         tween.Seek(position);
         if (tween.complete_) tween.Finish();
     }
@@ -170,19 +223,35 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     // plays.
     const size_t all = tweens_.size();
     const size_t count = addedFrame_ == time_.frameCount() ? addedBefore_ : all;
+    // While a destroyed target is unlooked for, each tween advanced looks at its target's life,
+    // and a paused one looks for itself from now on (one not started yet looks when it starts). A
+    // target destroyed during the pass may be one a tween already advanced: all look next frame.
+    const uint64_t goneBefore = targetsGone_;
     size_t finished = 0;
     for (size_t i = 0; i < count; ++i) {
         if (i + kLookAhead < count) PrefetchTween(*tweens_[i + kLookAhead]);
         if (i + kLookAhead / 2 < count) PrefetchTarget(*tweens_[i + kLookAhead / 2]);
         Tween& tween = *tweens_[i];
-        if (!tween.killed_ && !tween.inSequence_ && !tween.paused_)
-            Advance(tween, deltaTime, unscaledDeltaTime);
+        if (!tween.killed_ && !tween.inSequence_) {
+            const bool look = targetsGone_ != targetsChecked_;
+            if (!tween.paused_) {
+                Advance(tween, deltaTime, unscaledDeltaTime, look);
+            } else if (look) {
+                tween.targetWatched_ = false;
+            }
+        }
         finished += tween.killed_ || tween.inSequence_;
     }
+    targetsChecked_ = goneBefore;
     // Those added in this frame do not play yet, but may be gone already.
     for (size_t i = count; i < all; ++i) finished += tweens_[i]->killed_ || tweens_[i]->inSequence_;
-    if (finished > 0)
-        std::erase_if(tweens_, [](const TweenPtr& t) { return t->killed_ || t->inSequence_; });
+    if (finished > 0) {
+        std::erase_if(tweens_, [this](const TweenPtr& t) {
+            const bool done = t->killed_ || t->inSequence_;
+            if (done) Drop(*t);
+            return done;
+        });
+    }
 }
 
 void TweenManager::PrefetchTween(const Tween& tween) {
@@ -194,7 +263,7 @@ void TweenManager::PrefetchTween(const Tween& tween) {
 }
 
 void TweenManager::PrefetchTarget(const Tween& tween) {
-    if (tween.targetToken_) __builtin_prefetch(tween.targetToken_.get());
+    if (!tween.targetWatched_ && tween.targetToken_) __builtin_prefetch(tween.targetToken_.get());
     // What a tween writes of its target lies past the target's header: a transform's local
     // placement, its hierarchy links and its dirty mark share the object's second or third line.
     if (const char* target = reinterpret_cast<const char*>(tween.target_)) {

@@ -60,7 +60,12 @@ public:
     using Setter = std::function<void(T)>;
 
     ValueTween(Getter getter, Setter setter, T endValue, float duration)
-        : Tween(duration), setter_(std::move(setter)), end_(endValue), getter_(std::move(getter)) {}
+        : Tween(duration),
+          write_(&CallSetter),
+          context_(&setter_),
+          end_(endValue),
+          setter_(std::move(setter)),
+          getter_(std::move(getter)) {}
 
     // Called at start-up with the start and end values; may adjust the end (shortest turns).
     void SetStartupHook(std::function<void(T& start, T& end)> hook) {
@@ -71,29 +76,47 @@ public:
     T endValue() const { return end_; }
 
 protected:
+    // A value written by a plain function of a context, such as an object and its setter.
+    using Writer = void (*)(void* context, T value);
+    ValueTween(Getter getter, Writer write, void* context, T endValue, float duration)
+        : Tween(duration),
+          write_(write),
+          context_(context),
+          end_(endValue),
+          getter_(std::move(getter)) {}
+
+    void* context() const { return context_; }
+
     void Startup() override {
         start_ = getter_();
         if (relative()) end_ = tween_detail::Add(start_, end_);
         if (startupHook_ && *startupHook_) (*startupHook_)(start_, end_);
     }
 
-    void Apply(float t, int loop) override {
+    void Apply(float t, int loop) override { write_(context_, ValueAt(t, loop)); }
+
+    // The value shown at eased fraction t of loop number `loop`.
+    T ValueAt(float t, int loop) const {
         if (loopType() == LoopType::Incremental && loop > 0) {
             T from = tween_detail::Advance(start_, end_, loop);
             T to = tween_detail::Advance(start_, end_, loop + 1);
-            setter_(tween_detail::Lerp(from, to, t));
-        } else {
-            setter_(tween_detail::Lerp(start_, end_, t));
+            return tween_detail::Lerp(from, to, t);
         }
+        return tween_detail::Lerp(start_, end_, t);
     }
 
 private:
     using StartupHook = std::function<void(T&, T&)>;
 
+    static void CallSetter(void* setter, T value) { (*static_cast<Setter*>(setter))(value); }
+
     // What each frame reads, in the lines the tween's own state ends in.
-    Setter setter_;
+    Writer write_;
+    void* context_;
     T start_{};
     T end_;
+    // Read only through write_ and at start-up.
+    Setter setter_;
     Getter getter_;
     std::unique_ptr<StartupHook> startupHook_;  // few tweens have one
 };

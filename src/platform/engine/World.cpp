@@ -9,7 +9,7 @@
 
 namespace sparvo {
 
-World::World() : routines_(*this), tweens_(time_) {}
+World::World() : routines_(*this), tweens_(time_, *this) {}
 
 World::~World() {
     tweens_.KillAll();
@@ -32,7 +32,7 @@ World::~World() {
 GameObject& World::NewObject(std::string name) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects_.back();
-    object.worldIndex_ = objects_.size() - 1;
+    object.worldIndex_ = static_cast<uint32_t>(objects_.size() - 1);
     object.transform_->AttachTo(nullptr);
     return object;
 }
@@ -217,13 +217,15 @@ void World::FreeTree(GameObject& object) {
     for (Transform* child : children) FreeTree(child->gameObject());
     for (auto& c : object.components_) {
         UnregisterCallbacks(*c);
+        tweens_.TargetGone(*c);
         c->MarkDestroyed();
     }
+    tweens_.TargetGone(object);
     object.MarkDestroyed();
     const size_t index = object.worldIndex_;
     if (index != objects_.size() - 1) {
         std::swap(objects_[index], objects_.back());
-        objects_[index]->worldIndex_ = index;
+        objects_[index]->worldIndex_ = static_cast<uint32_t>(index);
     }
     objects_.pop_back();
 }
@@ -441,7 +443,10 @@ void World::RunDeferredDestroys() {
         auto components = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
         for (auto& ref : components) {
-            if (Component* c = ref.Get()) c->gameObject().DestroyComponentNow(*c);
+            if (Component* c = ref.Get()) {
+                tweens_.TargetGone(*c);
+                c->gameObject().DestroyComponentNow(*c);
+            }
         }
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();

@@ -150,6 +150,43 @@ void DrawList::Discard() {
     runs_.clear();
 }
 
+void DrawList::CopySince(const Mark& mark, Piece& piece) const {
+    piece.segments_.clear();
+    piece.vertices_.assign(vertices_.begin() + static_cast<std::ptrdiff_t>(mark.vertices),
+                           vertices_.begin() + static_cast<std::ptrdiff_t>(vertexCount_));
+    piece.indices_.clear();
+    piece.indices_.reserve(indexCount_ - mark.indices);
+    // The run open at the mark may have gone on past it.
+    for (size_t r = mark.runs > 0 ? mark.runs - 1 : 0; r < runs_.size(); ++r) {
+        const Run& run = runs_[r];
+        const size_t vertexBegin = std::max(run.firstVertex, mark.vertices);
+        const size_t vertexEnd = r + 1 < runs_.size() ? runs_[r + 1].firstVertex : vertexCount_;
+        const size_t indexBegin = std::max(run.firstIndex, mark.indices);
+        const size_t indexEnd = run.firstIndex + run.indexCount;
+        if (vertexEnd <= vertexBegin && indexEnd <= indexBegin) continue;
+        const int shift = static_cast<int>(vertexBegin - run.firstVertex);
+        for (size_t i = indexBegin; i < indexEnd; ++i)
+            piece.indices_.push_back(indices_[i] - shift);
+        piece.segments_.push_back({run.texture, run.blend, vertexEnd - vertexBegin,
+                                   indexEnd > indexBegin ? indexEnd - indexBegin : 0});
+    }
+}
+
+void DrawList::Add(const Piece& piece) {
+    const DeviceVertex* vertex = piece.vertices_.data();
+    const int* index = piece.indices_.data();
+    for (const Piece::Segment& segment : piece.segments_) {
+        Run& run = RunFor(segment.texture, segment.blend);
+        const int base = static_cast<int>(vertexCount_ - run.firstVertex);
+        std::copy(vertex, vertex + segment.vertexCount, MoreVertices(segment.vertexCount));
+        int* out = MoreIndices(segment.indexCount);
+        for (size_t i = 0; i < segment.indexCount; ++i) out[i] = index[i] + base;
+        run.indexCount += segment.indexCount;
+        vertex += segment.vertexCount;
+        index += segment.indexCount;
+    }
+}
+
 void DrawList::Record(const Run& run, size_t vertexEnd) const {
     DrawRecording::Call& call = recording_->calls.emplace_back();
     call.kind = DrawRecording::Kind::Geometry;

@@ -48,6 +48,16 @@ public:
     // Every call sent from now on is also kept in the recording (null: none is kept).
     void RecordInto(DrawRecording* recording) { recording_ = recording; }
 
+    // A place in the list, to take what is added after it.
+    struct Mark {
+        size_t vertices, indices, runs;
+    };
+    Mark Here() const { return {vertexCount_, indexCount_, runs_.size()}; }
+    // Geometry taken from a list, to be added to one again as it was.
+    class Piece;
+    void CopySince(const Mark& mark, Piece& piece) const;
+    void Add(const Piece& piece);
+
     int drawCalls() const { return drawCalls_; }
     void ResetStats() { drawCalls_ = 0; }
     size_t vertexCount() const { return vertexCount_; }
@@ -86,6 +96,21 @@ private:
     std::vector<Run> runs_;
     int drawCalls_ = 0;
     DrawRecording* recording_ = nullptr;
+};
+
+class DrawList::Piece {
+private:
+    friend class DrawList;
+    // A stretch of one texture and blend; its indices count from its own first vertex.
+    struct Segment {
+        SDL_Texture* texture;
+        BlendMode blend;
+        size_t vertexCount;
+        size_t indexCount;
+    };
+    std::vector<Segment> segments_;
+    std::vector<DeviceVertex> vertices_;
+    std::vector<int> indices_;
 };
 
 }  // namespace sparvo

@@ -15,15 +15,6 @@ constexpr size_t kReadAhead = 16;
 
 }  // namespace
 
-uint64_t DrawOrder::GroupOf(const Renderer& renderer, const std::vector<int>& layerPlaces) {
-    const int id = renderer.sortingLayerID();
-    const int place = id >= 0 && static_cast<size_t>(id) < layerPlaces.size()
-                          ? layerPlaces[static_cast<size_t>(id)]
-                          : 0;
-    const uint32_t order = static_cast<uint32_t>(renderer.sortingOrder) ^ 0x80000000u;
-    return (static_cast<uint64_t>(static_cast<uint32_t>(place)) << 32) | order;
-}
-
 void DrawOrder::Update(const std::vector<Renderer*>& renderers, uint64_t registrations) {
     const size_t count = renderers.size();
     const std::vector<int>& layerPlaces = SortingLayers::Places();
@@ -42,6 +33,7 @@ void DrawOrder::Update(const std::vector<Renderer*>& renderers, uint64_t registr
     registrations_ = registrations;
     if (movedSlots_.empty() && sameSlots) return;
     if (!movedSlots_.empty() || order_.size() != count) Reorder(count);
+    ++version_;
     entries_.resize(count);
     for (size_t i = 0; i < count; ++i) entries_[i] = {renderers[order_[i]], groups_[order_[i]]};
 }

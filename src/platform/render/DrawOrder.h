@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace sparvo {
+#include "platform/render/Renderer.h"
 
-class Renderer;
+namespace sparvo {
 
 // The registered renderers in drawing order: by sorting layer, then order in layer, then slot in
 // the registry. It is kept from frame to frame: each update reads every renderer's layer and
@@ -26,9 +26,20 @@ public:
     void Update(const std::vector<Renderer*>& renderers, uint64_t registrations);
     // No renderer was added or removed since the last update (a layer or order may have changed).
     bool SameRenderers(uint64_t registrations) const { return registrations == registrations_; }
-    static uint64_t GroupOf(const Renderer& renderer, const std::vector<int>& layerPlaces);
+    static uint64_t GroupOf(const Renderer& renderer, const std::vector<int>& layerPlaces) {
+        return GroupOf(renderer.sortingLayerID(), renderer.sortingOrder, layerPlaces);
+    }
+    static uint64_t GroupOf(int layerId, int sortingOrder, const std::vector<int>& layerPlaces) {
+        const int place = layerId >= 0 && static_cast<size_t>(layerId) < layerPlaces.size()
+                              ? layerPlaces[static_cast<size_t>(layerId)]
+                              : 0;
+        const uint32_t order = static_cast<uint32_t>(sortingOrder) ^ 0x80000000u;
+        return (static_cast<uint64_t>(static_cast<uint32_t>(place)) << 32) | order;
+    }
 
     const std::vector<Entry>& entries() const { return entries_; }
+    // Changes whenever the entries do.
+    uint64_t version() const { return version_; }
     static int LayerOfGroup(uint64_t group) { return static_cast<int>(group >> 32); }
 
 private:
@@ -41,6 +52,7 @@ private:
     std::vector<uint64_t> groups_;  // by slot
     std::vector<uint32_t> order_;   // slots
     std::vector<Entry> entries_;    // in order
+    uint64_t version_ = 0;
     uint64_t registrations_ = ~uint64_t{0};
     std::vector<uint8_t> moved_;  // by slot: its group changed in this update
     std::vector<uint32_t> movedSlots_;

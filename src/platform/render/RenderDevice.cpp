@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "platform/engine/GameObject.h"
@@ -12,11 +13,13 @@
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
+#include "platform/render/DrawCache.h"
 #include "platform/render/DrawRecording.h"
 #include "platform/render/RenderPass.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SortingLayers.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace sparvo {
 
@@ -31,7 +34,10 @@ std::unordered_map<const SDL_Renderer*, uint64_t>& LiveRenderers() {
 // fetched. A still sprite draws from its own fields alone (its corners are kept), so only the
 // renderer is fetched, not its object and transform.
 constexpr std::ptrdiff_t kFetchAhead = 6;
-constexpr int kRendererLines = 4;
+constexpr int kRendererLines = 3;
+// What a still sprite's check reads: the line after its Component's.
+constexpr int kCheckedLine = 1;
+constexpr int kCheckedLines = 1;
 
 // Inlined, or the compiler finds that the calls change nothing and drops them.
 [[gnu::always_inline]] inline void FetchLines(const void* object, int lines) {
@@ -42,6 +48,13 @@ constexpr int kRendererLines = 4;
 [[gnu::always_inline]] inline void FetchAhead(const DrawOrder::Entry* at,
                                               const DrawOrder::Entry* end) {
     if (end - at > kFetchAhead) FetchLines(at[kFetchAhead].renderer, kRendererLines);
+}
+
+[[gnu::always_inline]] inline void FetchCheckedAhead(const DrawOrder::Entry* at,
+                                                     const DrawOrder::Entry* end) {
+    if (end - at > kFetchAhead)
+        FetchLines(reinterpret_cast<const char*>(at[kFetchAhead].renderer) + 64 * kCheckedLine,
+                   kCheckedLines);
 }
 
 // A registered renderer is enabled on an active object (it is registered from its OnEnable to
@@ -119,6 +132,15 @@ int RenderDevice::height() const {
     return h;
 }
 
+DrawCache& RenderDevice::CacheOf(const Camera& camera) {
+    std::erase_if(caches_, [](const CameraCache& c) { return c.life.expired(); });
+    for (CameraCache& c : caches_) {
+        if (c.camera == &camera) return *c.cache;
+    }
+    caches_.push_back({&camera, camera.Token(), std::make_unique<DrawCache>()});
+    return *caches_.back().cache;
+}
+
 void RenderDevice::DrawCamera(World& world, Camera& camera) {
     SDL_Texture* target =
         camera.targetTexture ? camera.targetTexture->DeviceTexture(renderer_) : nullptr;
@@ -127,24 +149,140 @@ void RenderDevice::DrawCamera(World& world, Camera& camera) {
     if (camera.clearToBackground) Clear(camera.backgroundColor);
 
     RenderPass pass(renderer_, camera, list_);
+    ++passes_;
     RenderRegistry& registry = world.Service<RenderRegistry>();
+    DrawCache& cache = CacheOf(camera);
     // Drawn in the order of the last frame while every renderer's layer and order are still those
     // it was sorted by; on the first that is not, drawn again in a new order.
     const int drawnBefore = stats_.renderersDrawn;
-    if (!DrawInOrder(pass, registry.drawOrder().entries(), true)) {
+    if (!DrawInOrder(pass, registry.drawOrder(), true, cache)) {
         pass.Discard();
         stats_.renderersDrawn = drawnBefore;
-        DrawInOrder(pass, registry.UpdateDrawOrder().entries(), false);
+        DrawInOrder(pass, registry.UpdateDrawOrder(), false, cache);
     }
     list_.Flush(renderer_);
     SetTarget(nullptr);
 }
 
-bool RenderDevice::DrawInOrder(RenderPass& pass, const std::vector<DrawOrder::Entry>& entries,
-                               bool checkGroups) {
+bool RenderDevice::DrawInOrder(RenderPass& pass, const DrawOrder& order, bool checkGroups,
+                               DrawCache& cache) {
+    cache.Fit(order, pass.projection(), pass.camera().cullingMask, passes_);
+    const std::vector<DrawOrder::Entry>& entries = order.entries();
+    // While every stretch of a sorting layer is added again, so are its overlays as they were
+    // sent: those of its stretches are only gathered once one of them is drawn anew.
+    std::vector<const DrawCacheStretch*>& unsent = unsentOverlays_;
+    unsent.clear();
+    bool layerAgain = true;
+    bool layerKept = true;
+    for (DrawCacheStretch& stretch : cache.stretches()) {
+        const AddedAgain again =
+            stretch.kept ? AddAgain(pass, entries, stretch, checkGroups) : AddedAgain::Changed;
+        if (again == AddedAgain::Regrouped) return false;
+        if (again == AddedAgain::Added) {
+            if (layerAgain) {
+                unsent.push_back(&stretch);
+            } else {
+                pass.AddOverlays(stretch.overlays);
+            }
+        } else {
+            for (const DrawCacheStretch* s : unsent) pass.AddOverlays(s->overlays);
+            unsent.clear();
+            layerAgain = false;
+            if (!DrawStretch(pass, entries, stretch, checkGroups)) return false;
+        }
+        layerKept = layerKept && stretch.kept;
+        if (!stretch.endsLayer) continue;
+        // Numbers and highlights go over their whole sorting layer: a board's sequins each have
+        // their own order, and drawing them after each order would cost two draws per sequin.
+        if (layerAgain && stretch.overlaysKept) {
+            list_.Add(stretch.sentOverlays);
+        } else {
+            for (const DrawCacheStretch* s : unsent) pass.AddOverlays(s->overlays);
+            const DrawList::Mark mark = list_.Here();
+            pass.FlushOverlays();
+            stretch.overlaysKept = layerKept;
+            if (layerKept) list_.CopySince(mark, stretch.sentOverlays);
+        }
+        unsent.clear();
+        layerAgain = true;
+        layerKept = true;
+    }
+    return true;
+}
+
+RenderDevice::AddedAgain RenderDevice::AddAgain(RenderPass& pass,
+                                                const std::vector<DrawOrder::Entry>& entries,
+                                                DrawCacheStretch& stretch, bool checkGroups) {
     const std::vector<int>& layerPlaces = SortingLayers::Places();
-    const DrawOrder::Entry* const last = entries.data() + entries.size();
-    for (const DrawOrder::Entry* first = entries.data(); first != last;) {
+    const uint32_t cullingMask = pass.camera().cullingMask;
+    const DrawOrder::Entry* const end = entries.data() + stretch.end;
+    const DrawCacheSeen* seen = stretch.seen.data();
+    for (const DrawOrder::Entry* entry = entries.data() + stretch.first; entry != end;
+         ++entry, ++seen) {
+        FetchCheckedAhead(entry, end);
+        const Renderer& r = *entry->renderer;
+        if (checkGroups && DrawOrder::GroupOf(r, layerPlaces) != entry->group)
+            return AddedAgain::Regrouped;
+        const bool shown = Shown(r, cullingMask);
+        if (shown != seen->shown) return AddedAgain::Changed;
+        // Only stretches of sprite renderers are kept.
+        if (shown && !static_cast<const SpriteRenderer&>(r).DrawsAsWhen(seen->look))
+            return AddedAgain::Changed;
+    }
+    for (const RenderPass::UsedTexture& used : stretch.textures) {
+        if (pass.DeviceTexture(*used.texture) != used.device ||
+            used.texture->pixelsVersion() != used.pixelsVersion)
+            return AddedAgain::Changed;
+    }
+    list_.Add(stretch.piece);
+    stats_.renderersDrawn += stretch.drawn;
+    stretch.reused = true;
+    return AddedAgain::Added;
+}
+
+bool RenderDevice::DrawStretch(RenderPass& pass, const std::vector<DrawOrder::Entry>& entries,
+                               DrawCacheStretch& stretch, bool checkGroups) {
+    const bool takes = DrawCache::TakesGeometry(stretch);
+    stretch.kept = false;
+    stretch.reused = false;
+    const DrawList::Mark mark = list_.Here();
+    const size_t overlaysBefore = pass.overlayCount();
+    const int drawnBefore = stats_.renderersDrawn;
+    if (takes) {
+        stretch.textures.clear();
+        pass.NoteTexturesIn(&stretch.textures);
+    }
+    const DrawOrder::Entry* const first = entries.data() + stretch.first;
+    const DrawOrder::Entry* const last = entries.data() + stretch.end;
+    const bool drawn = DrawEntries(pass, first, last, checkGroups);
+    pass.NoteTexturesIn(nullptr);
+    if (!drawn) return false;
+    stretch.drawn = stats_.renderersDrawn - drawnBefore;
+    if (!takes) return true;
+    // What each renderer is now, which its geometry was drawn from.
+    const uint32_t cullingMask = pass.camera().cullingMask;
+    stretch.seen.resize(stretch.end - stretch.first);
+    DrawCacheSeen* seen = stretch.seen.data();
+    for (const DrawOrder::Entry* entry = first; entry != last; ++entry, ++seen) {
+        const Renderer& r = *entry->renderer;
+        seen->shown = Shown(r, cullingMask);
+        if (!seen->shown) continue;
+        if (typeid(r) != typeid(SpriteRenderer)) {
+            DrawCache::NeverTake(stretch);
+            return true;
+        }
+        seen->look = static_cast<const SpriteRenderer&>(r).Look();
+    }
+    list_.CopySince(mark, stretch.piece);
+    pass.CopyOverlaysSince(overlaysBefore, stretch.overlays);
+    stretch.kept = true;
+    return true;
+}
+
+bool RenderDevice::DrawEntries(RenderPass& pass, const DrawOrder::Entry* first,
+                               const DrawOrder::Entry* last, bool checkGroups) {
+    const std::vector<int>& layerPlaces = SortingLayers::Places();
+    while (first != last) {
         const uint64_t group = first->group;
         const DrawOrder::Entry* end = first + 1;
         while (end != last && end->group == group) ++end;
@@ -159,10 +297,6 @@ bool RenderDevice::DrawInOrder(RenderPass& pass, const std::vector<DrawOrder::En
         } else if (!DrawByDistance(pass, first, end, checkGroups ? &layerPlaces : nullptr)) {
             return false;
         }
-        // Numbers and highlights go over their whole sorting layer: a board's sequins each have
-        // their own order, and drawing them after each order would cost two draws per sequin.
-        if (end == last || DrawOrder::LayerOfGroup(end->group) != DrawOrder::LayerOfGroup(group))
-            pass.FlushOverlays();
         first = end;
     }
     return true;

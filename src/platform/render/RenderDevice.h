@@ -21,7 +21,10 @@ class World;
 class Camera;
 class Renderer;
 class RenderPass;
+class DrawCache;
 struct DrawRecording;
+struct LifeToken;
+struct DrawCacheStretch;
 
 // The renderer of one window, or of an off-screen surface when there is no display. Draws a
 // world's cameras by depth (into their target textures or the screen), then its screen overlays.
@@ -71,9 +74,17 @@ public:
 private:
     RenderDevice() = default;
     void DrawCamera(World& world, Camera& camera);
-    // False, having stopped, at the first renderer whose layer or order is not its entry's.
-    bool DrawInOrder(RenderPass& pass, const std::vector<DrawOrder::Entry>& entries,
+    // False, having stopped, at the first renderer whose layer or order is not its entry's (when
+    // checked). Stretches of sprites that are as they were are added as they were drawn.
+    bool DrawInOrder(RenderPass& pass, const DrawOrder& order, bool checkGroups, DrawCache& cache);
+    enum class AddedAgain { Added, Changed, Regrouped };
+    AddedAgain AddAgain(RenderPass& pass, const std::vector<DrawOrder::Entry>& entries,
+                        DrawCacheStretch& stretch, bool checkGroups);
+    bool DrawStretch(RenderPass& pass, const std::vector<DrawOrder::Entry>& entries,
+                     DrawCacheStretch& stretch, bool checkGroups);
+    bool DrawEntries(RenderPass& pass, const DrawOrder::Entry* first, const DrawOrder::Entry* last,
                      bool checkGroups);
+    DrawCache& CacheOf(const Camera& camera);
     // Renderers of one sorting layer and order: the farthest from the camera first. With the
     // layers' places, false on a renderer whose layer or order is not its entry's.
     bool DrawByDistance(RenderPass& pass, const DrawOrder::Entry* first,
@@ -93,6 +104,14 @@ private:
         float depth;
     };
     std::vector<DistantRenderer> byDistance_;
+    struct CameraCache {
+        const Camera* camera;
+        std::weak_ptr<LifeToken> life;
+        std::unique_ptr<DrawCache> cache;
+    };
+    std::vector<CameraCache> caches_;
+    uint64_t passes_ = 0;
+    std::vector<const DrawCacheStretch*> unsentOverlays_;
     DrawRecording* recording_ = nullptr;
     const Camera* grabbedCamera_ = nullptr;  // compared, never followed
     std::optional<Bitmap> screenGrab_;

@@ -137,4 +137,14 @@ SDL_Texture* RenderPass::DeviceTexture(Texture& texture) {
     return copy.device;
 }
 
+SDL_Texture* RenderPass::DeviceTexture(const TexturePtr& texture) {
+    SDL_Texture* device = DeviceTexture(*texture);
+    if (!usedTextures_) return device;
+    const auto noted = [&](const UsedTexture& used) { return used.texture == texture; };
+    if (std::find_if(usedTextures_->rbegin(), usedTextures_->rend(), noted) ==
+        usedTextures_->rend())
+        usedTextures_->push_back({texture, device, texture->pixelsVersion()});
+    return device;
+}
+
 }  // namespace sparvo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -66,8 +67,33 @@ public:
     // Forgets what was added: the list and the overlays.
     void Discard();
 
+    struct OverlayQuad {
+        SDL_Texture* texture;
+        BlendMode blend;
+        Vector2 pixels[4];
+        Vector2 uvs[4];
+        Color color;
+    };
+    size_t overlayCount() const { return overlays_.size(); }
+    // The overlays added after the first `first`, to be added again as they are.
+    void CopyOverlaysSince(size_t first, std::vector<OverlayQuad>& out) const {
+        out.assign(overlays_.begin() + static_cast<std::ptrdiff_t>(first), overlays_.end());
+    }
+    void AddOverlays(const std::vector<OverlayQuad>& quads) {
+        overlays_.insert(overlays_.end(), quads.begin(), quads.end());
+    }
+
     // The texture's copy on the device, looked up once a pass; null if it cannot be made.
     SDL_Texture* DeviceTexture(Texture& texture);
+    // The same, noted in the list given to NoteTexturesIn.
+    SDL_Texture* DeviceTexture(const TexturePtr& texture);
+    struct UsedTexture {
+        TexturePtr texture;
+        SDL_Texture* device;
+        uint64_t pixelsVersion;
+    };
+    // Each texture looked up by pointer from now on is noted once in `used` (null: none).
+    void NoteTexturesIn(std::vector<UsedTexture>* used) { usedTextures_ = used; }
 
 private:
     SDL_Renderer* renderer_;
@@ -81,14 +107,8 @@ private:
     bool orthographic_ = false;
     float nearClipPlane_ = 0;
     uint32_t projection_ = 0;
-    struct OverlayQuad {
-        SDL_Texture* texture;
-        BlendMode blend;
-        Vector2 pixels[4];
-        Vector2 uvs[4];
-        Color color;
-    };
     std::vector<OverlayQuad> overlays_;
+    std::vector<UsedTexture>* usedTextures_ = nullptr;
     struct DeviceCopy {
         const Texture* texture;
         SDL_Texture* device;

@@ -19,7 +19,7 @@ void RenderRegistry::Remove(Camera& camera) {
 }  // cameras keep their order
 void RenderRegistry::Add(Renderer& renderer) {
     if (renderer.registrySlot_.index != Renderer::RegistrySlot::kNone) return;
-    renderer.registrySlot_.index = renderers_.size();
+    renderer.registrySlot_.index = static_cast<uint32_t>(renderers_.size());
     renderers_.push_back(&renderer);
     ++rendererRegistrations_;
 }
@@ -32,7 +32,7 @@ void RenderRegistry::Remove(Renderer& renderer) {
     renderers_.pop_back();
     if (last == &renderer) return;
     renderers_[slot] = last;
-    last->registrySlot_.index = slot;
+    last->registrySlot_.index = static_cast<uint32_t>(slot);
 }
 void RenderRegistry::Add(ScreenOverlay& overlay) {
     Insert(overlays_, overlay);

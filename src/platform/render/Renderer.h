@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/engine/Color.h"
@@ -23,8 +24,6 @@ public:
     int sortingLayerID() const { return sortingLayerID_; }
     void SetSortingLayer(std::string_view name) { sortingLayerID_ = SortingLayers::IdOf(name); }
     const std::string& sortingLayerName() const { return SortingLayers::NameOf(sortingLayerID_); }
-    int sortingOrder = 0;
-    bool visible = true;  // drawn when enabled, visible and on an active object
 
     // The shared material, or this renderer's own copy made on first use.
     const MaterialPtr& sharedMaterial() const { return material_; }
@@ -48,16 +47,27 @@ private:
 
     // Where the registry keeps this renderer while it is enabled; a copy starts unregistered.
     struct RegistrySlot {
-        static constexpr size_t kNone = static_cast<size_t>(-1);
-        size_t index = kNone;
+        static constexpr uint32_t kNone = ~uint32_t{0};
+        uint32_t index = kNone;
         RegistrySlot() = default;
         RegistrySlot(const RegistrySlot&) {}
         RegistrySlot& operator=(const RegistrySlot&) { return *this; }
     };
 
+    // Laid out for the drawing walk: what it reads of a still renderer lies in the first line
+    // after the Component's (with a sprite renderer's own first fields).
+public:
+    int sortingOrder = 0;
+
+private:
+    int sortingLayerID_ = 0;
     MaterialPtr material_;
     RegistrySlot registrySlot_;
-    int sortingLayerID_ = 0;
+
+public:
+    bool visible = true;  // drawn when enabled, visible and on an active object
+
+private:
     bool ownMaterial_ = false;
 };
 

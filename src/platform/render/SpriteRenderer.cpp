@@ -44,20 +44,25 @@ bool SpriteRenderer::WorldCorners(Vector3 (&corners)[4]) const {
 const Vector2* SpriteRenderer::PlacedPixels(const RenderPass& pass) {
     LocalRect rect;
     if (!RectOf(sprite.get(), rect)) return nullptr;
-    if (!placed_.kept || placed_.stale || !(placed_.rect == rect)) {
+    if (marks_.stale || !(placed_.rect == rect)) {
         placed_.rect = rect;
-        placed_.kept = placed_.watching;
-        placed_.stale = false;
+        marks_.stale = false;
         placed_.projection = 0;
     }
-    if (!placed_.kept || placed_.projection != pass.projection()) {
+    if (!marks_.watching || placed_.projection != pass.projection()) {
         // Reading the placement clears the transform's change, so `stale` is set by the next.
         Vector3 corners[4];
         CornersThrough(rect, corners);
-        placed_.projected = pass.ProjectQuad(corners, placed_.pixels);
-        placed_.projection = placed_.kept ? pass.projection() : 0;
+        marks_.projected = pass.ProjectQuad(corners, placed_.pixels);
+        placed_.projection = marks_.watching ? pass.projection() : 0;
+        ++marks_.placements;
     }
-    return placed_.projected ? placed_.pixels : nullptr;
+    return marks_.projected ? placed_.pixels : nullptr;
+}
+
+SpriteRenderer::DrawnLook SpriteRenderer::Look() const {
+    const Material* mat = sharedMaterial().get();
+    return {sprite, mat, mat ? mat->version() : 0, color, marks_.placements, flipX, flipY};
 }
 
 namespace {
@@ -80,14 +85,14 @@ void SpriteRenderer::operator delete(void* memory, size_t bytes) {
 
 void SpriteRenderer::OnEnable() {
     Renderer::OnEnable();
-    placed_.kept = false;
-    placed_.watching = transform().WatchPlacement(&placed_.stale);
+    placed_.projection = 0;
+    marks_.watching = transform().WatchPlacement(&marks_.stale);
 }
 
 void SpriteRenderer::OnDisable() {
-    if (placed_.watching) transform().StopWatchingPlacement(&placed_.stale);
-    placed_.watching = false;
-    placed_.kept = false;
+    if (marks_.watching) transform().StopWatchingPlacement(&marks_.stale);
+    marks_.watching = false;
+    placed_.projection = 0;
     Renderer::OnDisable();
 }
 
@@ -215,7 +220,7 @@ void AddNumber(RenderPass& pass, const MaterialLook& look, const Sprite& sprite,
         (look.numberColor ? *look.numberColor : InkOn(ColorUnderNumber(sprite, color)))
             .WithAlpha(color.a);
     const InkedText text = FitNumber(look.number, maxHeight, diameter);
-    SDL_Texture* device = text.texture ? pass.DeviceTexture(*text.texture) : nullptr;
+    SDL_Texture* device = text.texture ? pass.DeviceTexture(text.texture) : nullptr;
     if (!device) return;
     const Vector2 inkCentre{
         static_cast<float>(text.ink.x) + static_cast<float>(text.ink.width) / 2,
@@ -232,7 +237,7 @@ void SpriteRenderer::Draw(RenderPass& pass) {
     if (!color.a) return;
     const Vector2* placed = PlacedPixels(pass);
     if (!placed) return;
-    SDL_Texture* texture = sprite->texture ? pass.DeviceTexture(*sprite->texture) : nullptr;
+    SDL_Texture* texture = sprite->texture ? pass.DeviceTexture(sprite->texture) : nullptr;
     if (!texture) return;
     Vector2 pixels[4];
     std::copy(placed, placed + 4, pixels);
@@ -250,7 +255,7 @@ void SpriteRenderer::Draw(RenderPass& pass) {
 
     // A highlight that keeps its own color over the tinted sprite, as light on a shiny surface.
     if (look->gloss) {
-        if (SDL_Texture* gloss = pass.DeviceTexture(*look->gloss)) {
+        if (SDL_Texture* gloss = pass.DeviceTexture(look->gloss)) {
             constexpr Vector2 kGlossUvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
             pass.AddOverlayQuad(gloss, BlendMode::Alpha, pixels, kGlossUvs,
                                 Color::White().WithAlpha(color.a));

@@ -70,6 +70,7 @@ void Texture::SetPixels(Bitmap image) {
     height_ = image.height;
     image_ = std::move(image);
     dirty_ = true;
+    ++pixelsVersion_;
 }
 
 void Texture::ReleaseDevice() {

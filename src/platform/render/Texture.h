@@ -40,6 +40,8 @@ public:
     const Bitmap& pixels() const { return image_; }
     // Replaces the pixels; uploaded before the next draw.
     void SetPixels(Bitmap image);
+    // Counts the replacements of the pixels.
+    uint64_t pixelsVersion() const { return pixelsVersion_; }
     // Linear filtering (default) or nearest.
     void SetSmooth(bool smooth) { smooth_ = smooth; }
 
@@ -61,6 +63,7 @@ private:
     SDL_Texture* device_ = nullptr;
     SDL_Renderer* deviceOwner_ = nullptr;
     uint64_t ownerSerial_ = 0;  // of the renderer that made device_
+    uint64_t pixelsVersion_ = 0;
 };
 
 }  // namespace sparvo

@@ -212,6 +212,295 @@ TEST(Tweens, KillTweensByTargetAndDestroyingTheTargetStopsThem) {
     EXPECT_EQ(dot.transform().localPosition(), Vector3(5, 0, 0));
 }
 
+TEST(Tweens, EachTransformTweenPlaysItsOwnValueHalfwayAndToTheEnd) {
+    // A child of an object placed at (10, 0, 0): world moves and rotations differ from local ones.
+    struct Case {
+        const char* what;
+        std::function<TweenPtr(Transform&)> tween;
+        std::function<Vector3(const Transform&)> read;
+        Vector3 halfway, end;
+    };
+    auto eulerZ = [](const Transform& t) { return Vector3{0, 0, t.rotation().EulerAngles().z}; };
+    const std::vector<Case> cases = {
+        {"a world move",
+         [](Transform& t) {
+             return DOMove(t, {12, 4, 0}, 1);
+         },
+         [](const Transform& t) { return t.position(); },
+         {11, 2, 0},
+         {12, 4, 0}},
+        {"a local move",
+         [](Transform& t) {
+             return DOLocalMove(t, {2, 0, 0}, 1);
+         },
+         [](const Transform& t) { return t.localPosition(); },
+         {1, 0, 0},
+         {2, 0, 0}},
+        {"a scale",
+         [](Transform& t) { return DOScale(t, 3, 1); },
+         [](const Transform& t) { return t.localScale(); },
+         {2, 2, 2},
+         {3, 3, 3}},
+        {"a rotation",
+         [](Transform& t) {
+             return DORotateQuaternion(t, Quaternion::Euler({0, 0, 90}), 1);
+         },
+         eulerZ,
+         {0, 0, 45},
+         {0, 0, 90}},
+    };
+    for (const Case& c : cases) {
+        HeadlessWorld w;
+        GameObject& parent = w->CreateObject("parent");
+        parent.transform().SetLocalPosition({10, 0, 0});
+        Transform& child = w->CreateObject("child", &parent.transform()).transform();
+        c.tween(child)->SetEase(Ease::Linear);
+        w.Step(0.5);
+        EXPECT_NEAR((c.read(child) - c.halfway).Magnitude(), 0, 1e-4f) << c.what << " halfway";
+        w.Step(0.5);
+        EXPECT_NEAR((c.read(child) - c.end).Magnitude(), 0, 1e-4f) << c.what << " at the end";
+        EXPECT_EQ(parent.transform().localPosition(), Vector3(10, 0, 0)) << c.what;
+    }
+}
+
+TEST(Tweens, KillTweensByObjectInEveryWayATweenAimsAtIt) {
+    // Each case tweens two objects a and b (or their transforms), kills by one object, and names
+    // how many tweens that kill reports; the tweens of the other object keep playing.
+    struct Case {
+        const char* what;
+        std::function<const Object&(HeadlessWorld&, GameObject& a, GameObject& b)> arrange;
+        int killed;
+    };
+    auto move = [](GameObject& o) { return DOLocalMove(o.transform(), {1, 0, 0}, 1); };
+    const std::vector<Case> cases = {
+        {"the target itself",
+         [&](HeadlessWorld&, GameObject& a, GameObject& b) -> const Object& {
+             move(a);
+             move(b);
+             return a.transform();
+         },
+         1},
+        {"a component of the game object named, each tween counted",
+         [&](HeadlessWorld&, GameObject& a, GameObject& b) -> const Object& {
+             move(a);
+             DOScale(a.transform(), 2, 1);
+             move(b);
+             return a;
+         },
+         2},
+        {"an object no tween aims at",
+         [&](HeadlessWorld&, GameObject& a, GameObject& b) -> const Object& {
+             move(a);
+             return b;
+         },
+         0},
+        {"a tween retargeted after it was made",
+         [&](HeadlessWorld& w, GameObject& a, GameObject& b) -> const Object& {
+             move(a)->SetTarget(b.transform());
+             w.Step();
+             return b;
+         },
+         1},
+        {"the old target of a retargeted tween",
+         [&](HeadlessWorld&, GameObject& a, GameObject& b) -> const Object& {
+             move(a)->SetTarget(b.transform());
+             return a;
+         },
+         0},
+        {"a tween that finished and left the list",
+         [&](HeadlessWorld& w, GameObject& a, GameObject& b) -> const Object& {
+             DOLocalMove(a.transform(), {1, 0, 0}, 0.05f);
+             move(b);
+             w.StepFrames(3, 0.05);
+             return a;
+         },
+         0},
+        {"a target tweened again after its first tween left the list",
+         [&](HeadlessWorld& w, GameObject& a, GameObject&) -> const Object& {
+             DOLocalMove(a.transform(), {1, 0, 0}, 0.05f);
+             w.StepFrames(3, 0.05);
+             move(a);
+             return a;
+         },
+         1},
+        {"a sequence given a target; the tweens inside it are its own",
+         [&](HeadlessWorld& w, GameObject& a, GameObject& b) -> const Object& {
+             auto sequence = w->tweens().NewSequence();
+             sequence->Append(move(a))->Join(DOScale(a.transform(), 2, 1));
+             sequence->SetTarget(b);
+             return b;
+         },
+         1},
+        {"tweens inside a sequence, by their own target",
+         [&](HeadlessWorld& w, GameObject& a, GameObject& b) -> const Object& {
+             w->tweens().NewSequence()->Append(move(a))->SetTarget(b);
+             return a;
+         },
+         0},
+        {"a component target already destroyed, by its game object",
+         [&](HeadlessWorld& w, GameObject& a, GameObject&) -> const Object& {
+             move(a);
+             struct Gauge : Behaviour<Gauge> {
+                 float level = 0;
+             };
+             Gauge& gauge = a.AddComponent<Gauge>();
+             w->tweens().To<float>([&gauge] { return gauge.level; },
+                                   [&gauge](float v) { gauge.level = v; }, 1, 1, &gauge);
+             w->Destroy(gauge);
+             w.Step();
+             return a;
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        HeadlessWorld w;
+        GameObject& a = w->CreateObject("a");
+        GameObject& b = w->CreateObject("b");
+        const Object& named = c.arrange(w, a, b);
+        const size_t active = w->tweens().ActiveCount();
+        EXPECT_EQ(w->tweens().KillTweens(named), c.killed) << c.what;
+        EXPECT_EQ(w->tweens().ActiveCount(), active - static_cast<size_t>(c.killed)) << c.what;
+        EXPECT_EQ(w->tweens().KillTweens(named), 0) << c.what << ", killed again";
+    }
+}
+
+TEST(Tweens, ADestroyedTargetEndsItsTweensHoweverItGoes) {
+    // Each case makes a tween counting its updates, destroys its target one way, and names how
+    // many updates the tween showed; it shows no more, and it ends. Under the address sanitizer a
+    // write into a freed target fails the test too.
+    struct Case {
+        const char* what;
+        std::function<TweenPtr(HeadlessWorld&, GameObject& target, int& updates)> arrange;
+        int updates;
+    };
+    auto moving = [](GameObject& target, int& updates) {
+        return DOLocalMove(target.transform(), {1, 0, 0}, 1)->OnUpdate([&updates] { ++updates; });
+    };
+    auto counting = [](HeadlessWorld& w, int& updates) {
+        return w->tweens().To<float>([] { return 0.0f; }, [](float) {}, 1, 1)->OnUpdate([&updates] {
+            ++updates;
+        });
+    };
+    struct Maker : Behaviour<Maker> {
+        std::function<void()> onUpdate;
+        void Update() override {
+            if (onUpdate) std::exchange(onUpdate, nullptr)();
+        }
+    };
+    const std::vector<Case> cases = {
+        {"between frames",
+         [&](HeadlessWorld& w, GameObject& target, int& updates) {
+             auto tween = moving(target, updates);
+             w.Step();
+             w->DestroyImmediate(target);
+             return tween;
+         },
+         1},
+        {"at the end of a frame",
+         [&](HeadlessWorld& w, GameObject& target, int& updates) {
+             auto tween = moving(target, updates);
+             w->Destroy(target);
+             w.Step();
+             return tween;
+         },
+         1},
+        {"while the tween is paused, played after",
+         [&](HeadlessWorld& w, GameObject& target, int& updates) {
+             auto tween = moving(target, updates);
+             w.Step();
+             tween->Pause();
+             w.Step();
+             w->DestroyImmediate(target);
+             w.Step();
+             tween->Play();
+             return tween;
+         },
+         1},
+        {"in the frame the tween was made, before its first pass",
+         [&](HeadlessWorld& w, GameObject& target, int& updates) {
+             TweenPtr tween;
+             GameObject& maker = w->CreateObject("maker");
+             maker.AddComponent<Maker>().onUpdate = [&] {
+                 tween = moving(target, updates);
+                 w->DestroyImmediate(target);
+             };
+             w.Step();
+             return tween;
+         },
+         0},
+        {"by a callback of a tween ahead of it in the same pass",
+         [&](HeadlessWorld& w, GameObject& target, int& updates) {
+             int ignored = 0;
+             counting(w, ignored)->OnStart([&w, &target] { w->DestroyImmediate(target); });
+             auto tween = moving(target, updates);
+             w.Step();
+             return tween;
+         },
+         0},
+        {"by a callback of a tween after it in the same pass",
+         [&](HeadlessWorld& w, GameObject& target, int& updates) {
+             auto tween = moving(target, updates);
+             int ignored = 0;
+             counting(w, ignored)->OnStart([&w, &target] { w->DestroyImmediate(target); });
+             w.Step();
+             return tween;
+         },
+         1},
+        {"a game object target",
+         [&](HeadlessWorld& w, GameObject& target, int& updates) {
+             auto tween = w->tweens().To<float>(
+                 [] { return 0.0f; },
+                 [&target, &updates](float) { updates += target.activeSelf() ? 1 : 0; }, 1, 1,
+                 &target);
+             w.Step();
+             w->DestroyImmediate(target);
+             return tween;
+         },
+         1},
+        {"a component target destroyed alone",
+         [&](HeadlessWorld& w, GameObject& target, int& updates) {
+             struct Gauge : Behaviour<Gauge> {
+                 float level = 0;
+             };
+             Gauge& gauge = target.AddComponent<Gauge>();
+             auto tween = w->tweens()
+                              .To<float>([&gauge] { return gauge.level; },
+                                         [&gauge](float v) { gauge.level = v; }, 1, 1, &gauge)
+                              ->OnUpdate([&updates] { ++updates; });
+             w.Step();
+             w->Destroy(gauge);
+             w.Step();
+             return tween;
+         },
+         2},
+        {"a target of another world, with that world",
+         [&](HeadlessWorld& w, GameObject&, int& updates) {
+             TweenPtr tween;
+             {
+                 HeadlessWorld other;
+                 Transform& far = other->CreateObject("far").transform();
+                 tween = w->tweens()
+                             .To<Vector3>([&far] { return far.localPosition(); },
+                                          [&far](Vector3 v) { far.SetLocalPosition(v); }, {1, 0, 0},
+                                          1, &far)
+                             ->OnUpdate([&updates] { ++updates; });
+                 w.Step();
+             }
+             return tween;
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        HeadlessWorld w;
+        GameObject& target = w->CreateObject("target");
+        int updates = 0;
+        TweenPtr tween = c.arrange(w, target, updates);
+        w.StepFrames(3);
+        EXPECT_EQ(updates, c.updates) << c.what;
+        EXPECT_FALSE(tween->IsActive()) << c.what;
+    }
+}
+
 TEST(Tweens, CallbacksKillAndCreateTweensDuringThePass) {
     // Three tweens advanced in one pass: the middle one's callbacks reach the others and itself.
     HeadlessWorld w;
