@@ -61,6 +61,13 @@ public:
         }
     }
 
+    // A benchmark's time per iteration, from its median when it was repeated; 0 when it did not
+    // run.
+    double NsPerIteration(const std::string& name) const {
+        auto found = nsPerIteration_.find(name);
+        return found == nsPerIteration_.end() ? 0 : found->second;
+    }
+
     // " (goal <= 1.30x, met)" beside a ratio.
     static std::string GoalText(double goal, double ratio) {
         if (goal <= 0) return "";

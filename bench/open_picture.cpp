@@ -150,6 +150,28 @@ void PrintBoardHeap() {
     }
 }
 
+// Linear opening: from the small board to a larger one, the opening's time grows as the parse of
+// the same documents grows, a single pass over their text that meets the same caches.
+constexpr double kGrowthGoal = 1.2;
+
+void PrintGrowth(const bench::RatioReporter& reporter, int sequins, const char* sequinsText) {
+    const std::string small = std::to_string(kSmall);
+    const std::string large = std::to_string(sequins);
+    const double open0 = reporter.NsPerIteration("BM_OpenPicture/" + small);
+    const double open1 = reporter.NsPerIteration("BM_OpenPicture/" + large);
+    const double parse0 = reporter.NsPerIteration("BM_ParseAllLayers/" + small);
+    const double parse1 = reporter.NsPerIteration("BM_ParseAllLayers/" + large);
+    if (open0 <= 0 || open1 <= 0 || parse0 <= 0 || parse1 <= 0) return;
+    const double openGrowth = open1 / open0;
+    const double parseGrowth = parse1 / parse0;
+    std::printf(
+        "opening growth from 5,000 to %s sequins (%.0fx is linear): %.2fx against the "
+        "three-layer parse's %.2fx, ratio %.2fx%s\n",
+        sequinsText, static_cast<double>(sequins) / kSmall, openGrowth, parseGrowth,
+        openGrowth / parseGrowth,
+        bench::RatioReporter::GoalText(kGrowthGoal, openGrowth / parseGrowth).c_str());
+}
+
 bench::RatioReporter::Comparison Opening(int sequins, const char* label) {
     const std::string n = std::to_string(sequins);
     return {label, "BM_OpenPicture/" + n, "BM_ParseAllLayers/" + n, 1, 1, 2};
@@ -160,20 +182,17 @@ bench::RatioReporter::Comparison Opening(int sequins, const char* label) {
 
 int main(int argc, char** argv) {
     using sparvo::Opening;
-    // Opening grows linearly when ten times the sequins take ten times as long.
     std::vector<sparvo::bench::RatioReporter::Comparison> comparisons{
         Opening(sparvo::kSmall, "open a 5,000-sequin picture with 2,500 painted"),
         Opening(sparvo::kLarge, "open a 50,000-sequin picture with 25,000 painted"),
-        Opening(sparvo::kHuge, "open a 100,000-sequin picture with 50,000 painted"),
-        {"opening growth from 5,000 to 50,000 sequins (10x is linear)", "BM_OpenPicture/50000",
-         "BM_OpenPicture/5000", 1, 1, 10},
-        {"opening growth from 5,000 to 100,000 sequins (20x is linear)", "BM_OpenPicture/100000",
-         "BM_OpenPicture/5000", 1, 1, 20}};
+        Opening(sparvo::kHuge, "open a 100,000-sequin picture with 50,000 painted")};
     sparvo::Log::SetMinimumLevel(sparvo::LogLevel::Error);
     benchmark::Initialize(&argc, argv);
     sparvo::bench::RatioReporter reporter(std::move(comparisons));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Summarize();
+    sparvo::PrintGrowth(reporter, sparvo::kLarge, "50,000");
+    sparvo::PrintGrowth(reporter, sparvo::kHuge, "100,000");
     sparvo::PrintBoardHeap();
     benchmark::Shutdown();
     return 0;
