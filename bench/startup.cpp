@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/storage/PreferenceStore.h"
+
 extern char** environ;
 
 namespace {
@@ -168,6 +170,13 @@ std::optional<double> TimeToLine(const std::vector<std::string>& argv,
     return std::nullopt;
 }
 
+void AgreeToThePrivacyPolicy(const std::filesystem::path& dataFolder) {
+    std::filesystem::create_directories(dataFolder);
+    sparvo::PreferenceStore prefs(dataFolder / "prefs.db");
+    prefs.SetInt("UserChooseAgree", 1);
+    prefs.Flush();
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
@@ -245,6 +254,9 @@ int main(int argc, char** argv) {
                                         "--cache-dir",  (folder / "cache").string()};
     const std::vector<std::string> self{std::filesystem::read_symlink("/proc/self/exe").string(),
                                         kBareFrameOption};
+
+    // The player agreed to the privacy policy on their first day: no start asks again.
+    AgreeToThePrivacyPolicy(folder / "data");
 
     // Unmeasured starts first: a player who began yesterday and has had today's catalog update,
     // so that the measured starts are local ones that fetch nothing; they also bring the programs
