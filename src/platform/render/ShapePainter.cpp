@@ -7,19 +7,30 @@
 
 namespace sparvo {
 
+namespace {
+
+// The length of (x, y) as std::hypot gives it for floats (the sum in double, rounded once), without
+// its care for overflow, which a picture's coordinates never need.
+float Length(float x, float y) {
+    const double dx = x, dy = y;
+    return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
+
+}  // namespace
+
 ShapePainter::Shape ShapePainter::Circle(float cx, float cy, float r) {
-    return [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; };
+    return [=](float x, float y) { return Length(x - cx, y - cy) - r; };
 }
 
 ShapePainter::Shape ShapePainter::Ring(float cx, float cy, float r, float width) {
-    return [=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - r) - width / 2; };
+    return [=](float x, float y) { return std::fabs(Length(x - cx, y - cy) - r) - width / 2; };
 }
 
 ShapePainter::Shape ShapePainter::Segment(float ax, float ay, float bx, float by, float width) {
     return [=](float x, float y) {
         const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
         const float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-        return std::hypot(px - dx * t, py - dy * t) - width / 2;
+        return Length(px - dx * t, py - dy * t) - width / 2;
     };
 }
 
@@ -28,8 +39,8 @@ ShapePainter::Shape ShapePainter::RoundedBox(float cx, float cy, float halfWidth
     return [=](float x, float y) {
         const float qx = std::fabs(x - cx) - halfWidth + radius;
         const float qy = std::fabs(y - cy) - halfHeight + radius;
-        return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
-               std::min(std::max(qx, qy), 0.0f) - radius;
+        return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
+               radius;
     };
 }
 
