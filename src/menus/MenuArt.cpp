@@ -187,15 +187,16 @@ SpritePtr BannerArt(int width, int height, const std::string& name) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float r = h * 0.18f;
     const int bands = 8;
+    const Shape card = Box(w / 2, h / 2, w / 2, h / 2, r);
     for (int band = 0; band < bands; ++band) {
         const float t = static_cast<float>(band) / (bands - 1);
         const Color c(0.98f - 0.2f * t, 0.45f + 0.1f * t, 0.5f + 0.35f * t, 1);
         const float x0 = w * static_cast<float>(band) / bands;
-        p.Paint(
-            [=](float x, float y) {
-                const float inside = Box(w / 2, h / 2, w / 2, h / 2, r)(x, y);
-                const float slab = std::max(x0 - x, x - (x0 + w / bands + 1));
-                return std::max(inside, slab);
+        const float x1 = x0 + w / bands + 1;
+        p.PaintWithin(
+            {x0, 0, x1, h},
+            [&card, x0, x1](float x, float y) {
+                return std::max(card(x, y), std::max(x0 - x, x - x1));
             },
             c);
     }
@@ -204,8 +205,9 @@ SpritePtr BannerArt(int width, int height, const std::string& name) {
         const float u = std::fmod(static_cast<float>(i) * 0.618f, 1.0f);
         const float v = std::fmod(static_cast<float>(i) * 0.414f + 0.2f, 1.0f);
         const float size = h * (0.04f + 0.05f * std::fmod(static_cast<float>(i) * 0.37f, 1.0f));
-        p.Paint(Circle(w * (0.55f + 0.42f * u), h * (0.12f + 0.76f * v), size),
-                Color(1, 1, 1, 0.55f));
+        const float cx = w * (0.55f + 0.42f * u), cy = h * (0.12f + 0.76f * v);
+        p.PaintWithin({cx - size, cy - size, cx + size, cy + size}, Circle(cx, cy, size),
+                      Color(1, 1, 1, 0.55f));
     }
     return p.Sprite(name);
 }

@@ -50,14 +50,35 @@ ShapePainter::ShapePainter(int width, int height)
           std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0)} {}
 
 ShapePainter& ShapePainter::Paint(const Shape& shape, Color color, float softness) {
-    for (int y = 0; y < image_.height; ++y) {
-        for (int x = 0; x < image_.width; ++x) {
+    PaintPixels(0, 0, image_.width, image_.height, shape, color, softness);
+    return *this;
+}
+
+ShapePainter& ShapePainter::PaintWithin(const Extent& extent, const Shape& shape, Color color,
+                                        float softness) {
+    // A pixel whose centre lies more than half the softness outside the shape is not covered.
+    const float margin = softness + 1;
+    const auto low = [margin](float edge, int size) {
+        return std::clamp(static_cast<int>(std::floor(edge - margin)), 0, size);
+    };
+    const auto high = [margin](float edge, int size) {
+        return std::clamp(static_cast<int>(std::ceil(edge + margin)), 0, size);
+    };
+    PaintPixels(low(extent.left, image_.width), low(extent.top, image_.height),
+                high(extent.right, image_.width), high(extent.bottom, image_.height), shape, color,
+                softness);
+    return *this;
+}
+
+void ShapePainter::PaintPixels(int left, int top, int right, int bottom, const Shape& shape,
+                               Color color, float softness) {
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
             const float d = shape(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
             const float coverage = std::clamp(0.5f - d / softness, 0.0f, 1.0f) * color.a;
             if (coverage > 0) Over(x, y, color, coverage);
         }
     }
-    return *this;
 }
 
 ShapePainter& ShapePainter::Cut(const Shape& shape) {
