@@ -5,7 +5,9 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Vector2.h"
@@ -253,11 +255,18 @@ struct LookPictures {
     MaterialPtr material;
 };
 
-// Draws a look: the shaded greys that the tint colors, and the white highlight over them.
-LookPictures DrawLook(const Look& look) {
+// The two pictures of a look, painted together the first time either is needed.
+struct LookBitmaps {
+    Bitmap base;
+    Bitmap gloss;
+    bool painted = false;
+};
+
+// Paints a look: the shaded greys that the tint colors, and the white highlight over them.
+void PaintLook(const Look& look, Bitmap& base, Bitmap& gloss) {
     constexpr int n = SequinArt::kPixels;
-    Bitmap base{n, n, std::vector<uint8_t>(n * n * 4, 0)};
-    Bitmap gloss{n, n, std::vector<uint8_t>(n * n * 4, 0)};
+    base = Bitmap{n, n, std::vector<uint8_t>(n * n * 4, 0)};
+    gloss = Bitmap{n, n, std::vector<uint8_t>(n * n * 4, 0)};
     const float texel = 2.0f / n;
     const auto at = [&](float x, float y) { return look.height(x / look.scale, y / look.scale); };
     const float lx = -0.42f, ly = 0.55f, lz = 0.72f;  // light from the upper left, in front
@@ -304,12 +313,27 @@ LookPictures DrawLook(const Look& look) {
                                                      255 * static_cast<float>(covered) / 4);
         }
     }
+}
+
+// The pictures of a look, painted when first drawn or read: a start builds every look's button
+// but shows none of them.
+LookPictures DrawLook(const Look& look) {
+    constexpr int n = SequinArt::kPixels;
+    const auto bitmaps = std::make_shared<LookBitmaps>();
+    const auto paintOnce = [bitmaps, &look](Bitmap LookBitmaps::*part) {
+        return [bitmaps, &look, part] {
+            if (!std::exchange(bitmaps->painted, true))
+                PaintLook(look, bitmaps->base, bitmaps->gloss);
+            return std::move((*bitmaps).*part);
+        };
+    };
     LookPictures pictures;
-    pictures.sprite = Sprite::Whole(
-        Texture::FromImage(std::move(base), std::string("SequinMats/AO-") + look.name), n);
+    pictures.sprite = Sprite::Whole(Texture::Painted(n, n, paintOnce(&LookBitmaps::base),
+                                                     std::string("SequinMats/AO-") + look.name),
+                                    n);
     pictures.material = Material::Make(Shading::Plain, std::string("SequinMats/mat-") + look.name);
-    pictures.material->SetTexture(
-        "_Gloss", Texture::FromImage(std::move(gloss), std::string("gloss-") + look.name));
+    pictures.material->SetTexture("_Gloss", Texture::Painted(n, n, paintOnce(&LookBitmaps::gloss),
+                                                             std::string("gloss-") + look.name));
     return pictures;
 }
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/codec/Png.h"
 #include "platform/engine/Log.h"
@@ -24,6 +26,30 @@ TexturePtr Texture::FromImage(Bitmap image, std::string name) {
     t->height_ = image.height;
     t->image_ = std::move(image);
     return t;
+}
+
+TexturePtr Texture::Painted(int width, int height, std::function<Bitmap()> paint,
+                            std::string name) {
+    if (width <= 0 || height <= 0 || !paint) return nullptr;
+    TexturePtr t(new Texture());
+    t->name_ = std::move(name);
+    t->width_ = width;
+    t->height_ = height;
+    t->paint_ = std::move(paint);
+    return t;
+}
+
+void Texture::PaintNow() const {
+    const std::function<Bitmap()> paint = std::exchange(paint_, nullptr);
+    Bitmap image = paint();
+    if (image.width == width_ && image.height == height_) {
+        image_ = std::move(image);
+    } else {
+        Log::Warning("the picture ", name_, " was painted at another size than it was made for");
+        image_ = Bitmap{width_, height_,
+                        std::vector<uint8_t>(
+                            static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0)};
+    }
 }
 
 TexturePtr Texture::FromPng(const std::string& file) {
@@ -65,6 +91,7 @@ TexturePtr Texture::RenderTarget(int width, int height, std::string name) {
 
 void Texture::SetPixels(Bitmap image) {
     if (renderTarget_ || image.empty()) return;
+    paint_ = nullptr;
     if (image.width != width_ || image.height != height_) ReleaseDevice();
     width_ = image.width;
     height_ = image.height;
@@ -101,6 +128,7 @@ SDL_Texture* Texture::DeviceTexture(SDL_Renderer* renderer) {
     }
     SDL_SetTextureScaleMode(device_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     if (dirty_ && !renderTarget_) {
+        if (paint_) PaintNow();
         SDL_UpdateTexture(device_, nullptr, image_.rgba.data(), width_ * 4);
         dirty_ = false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     static TexturePtr FromImage(Bitmap image, std::string name = {});
+    // A picture of this size whose pixels are painted when they are first read or drawn.
+    static TexturePtr Painted(int width, int height, std::function<Bitmap()> paint,
+                              std::string name = {});
     static TexturePtr FromPng(const std::string& file);
     // A picture shipped with the program ("Gary/rose"); null when there is none.
     static TexturePtr FromResource(const Resources& resources, std::string_view name);
@@ -37,7 +41,10 @@ public:
     int height() const { return height_; }
     const std::string& name() const { return name_; }
     bool isRenderTarget() const { return renderTarget_; }
-    const Bitmap& pixels() const { return image_; }
+    const Bitmap& pixels() const {
+        if (paint_) PaintNow();
+        return image_;
+    }
     // Replaces the pixels; uploaded before the next draw.
     void SetPixels(Bitmap image);
     // Counts the replacements of the pixels.
@@ -52,11 +59,13 @@ public:
 
 private:
     Texture() = default;
+    void PaintNow() const;
 
     std::string name_;
     int width_ = 0;
     int height_ = 0;
-    Bitmap image_;
+    mutable Bitmap image_;
+    mutable std::function<Bitmap()> paint_;  // while the pixels are not painted yet
     bool renderTarget_ = false;
     bool smooth_ = true;
     bool dirty_ = true;

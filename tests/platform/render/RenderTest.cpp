@@ -67,6 +67,29 @@ TEST_F(Rendering, ATextureOutlivesTheRenderersThatDrewIt) {
     }
 }
 
+TEST_F(Rendering, APaintedTextureIsPaintedOnceWhenFirstDrawnOrRead) {
+    int paints = 0;
+    const auto paintGreen = [&paints] {
+        ++paints;
+        return Texture::Solid(4, 4, {0, 1, 0})->pixels();
+    };
+    SpriteRenderer& square = Square("painted", Color::White());
+    square.sprite = Sprite::Whole(Texture::Painted(4, 4, paintGreen), 4);
+    EXPECT_EQ(paints, 0);
+    screen.Render();
+    screen.Render();
+    EXPECT_EQ(paints, 1);
+    EXPECT_TRUE(Near(screen.At(135, 240), {0, 255, 0, 255}));
+
+    const TexturePtr read = Texture::Painted(4, 4, paintGreen);
+    EXPECT_EQ(read->pixels().rgba[1], 255);
+    EXPECT_EQ(paints, 2);
+    const TexturePtr replaced = Texture::Painted(4, 4, paintGreen);
+    replaced->SetPixels(Texture::Solid(4, 4, {0, 0, 1})->pixels());
+    EXPECT_EQ(replaced->pixels().rgba[2], 255);
+    EXPECT_EQ(paints, 2);
+}
+
 TEST_F(Rendering, SortingLayerThenOrderThenDistanceDecideWhatIsOnTop) {
     SpriteRenderer& green = Square("green", {0, 1, 0});
     SpriteRenderer& blue = Square("blue", {0, 0, 1}, {0.25f, 0, 0});
