@@ -2,10 +2,22 @@
 
 #include <cstdlib>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 
 namespace sparvo::testing {
+
+Camera& AddSquareCamera(World& world, const std::string& name) {
+    GameObject& object = world.CreateObject(name);
+    object.transform().SetLocalPosition({0, 0, -10});
+    Camera& camera = object.AddComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 5;
+    camera.backgroundColor = Color::Black();
+    return camera;
+}
 
 bool Near(Color32 a, Color32 b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/codec/Bitmap.h"
 #include "platform/codec/Color32.h"
 #include "platform/render/RenderDevice.h"
 
 namespace sparvo {
+class Camera;
 class World;
-}
+}  // namespace sparvo
 
 namespace sparvo::testing {
 
@@ -38,6 +40,9 @@ private:
 };
 
 bool Near(Color32 a, Color32 b, int tolerance = 8);
+// An orthographic camera on a black background looking at the origin from 10 units in front:
+// 10 units over the default screen's 480 pixels, 48 pixels a unit.
+Camera& AddSquareCamera(World& world, const std::string& name = "camera");
 // How much of a number's ink a pixel of a tinted sprite carries, 0 to 1: the drawing blends the
 // ink (black or white) over the tint.
 float InkCoverage(Color32 pixel, Color tint);

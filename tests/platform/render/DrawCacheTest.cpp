@@ -37,12 +37,7 @@ protected:
 
     void SetUp() override {
         SortingLayers::Configure({"Default", "Front"});
-        GameObject& cameraObject = w->CreateObject("camera");
-        cameraObject.transform().SetLocalPosition({0, 0, -10});
-        camera = &cameraObject.AddComponent<Camera>();
-        camera->orthographic = true;
-        camera->orthographicSize = 5;
-        camera->backgroundColor = Color::Black();
+        camera = &testing::AddSquareCamera(w.world());
         const TexturePtr textures[2] = {Texture::Solid(1, 1, Color::White()),
                                         Texture::Solid(1, 1, Color::White())};
         for (int i = 0; i < kColumns * kRows; ++i) {
@@ -247,12 +242,7 @@ TEST_F(StillFrames, DrawEveryChangeInTheNextFrame) {
 // Two cameras of one view over the same sprites: each keeps its own geometry, and a sprite moved
 // is drawn where it went by both, though the first one's draw already worked out its new pixels.
 TEST_F(StillFrames, TwoCamerasOfOneViewBothDrawAMove) {
-    GameObject& secondObject = w->CreateObject("second camera");
-    secondObject.transform().SetLocalPosition({0, 0, -10});
-    Camera& second = secondObject.AddComponent<Camera>();
-    second.orthographic = true;
-    second.orthographicSize = 5;
-    second.backgroundColor = Color::Black();
+    Camera& second = testing::AddSquareCamera(w.world(), "second camera");
     second.depth = camera->depth + 1;  // drawn last, over the whole screen
     SpriteRenderer& k = *sprites[310];
     k.color = {1, 0, 0, 1};

@@ -31,12 +31,7 @@ constexpr Color32 kBlack{0, 0, 0, 255};
 class KeptPlacement : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameObject& cameraObject = w->CreateObject("camera");
-        cameraObject.transform().SetLocalPosition({0, 0, -10});
-        camera = &cameraObject.AddComponent<Camera>();
-        camera->orthographic = true;
-        camera->orthographicSize = 5;
-        camera->backgroundColor = Color::Black();
+        camera = &testing::AddSquareCamera(w.world());
         parent = &w->CreateObject("parent").transform();
         square = &Square(w->CreateObject("square", parent));
     }

@@ -25,14 +25,7 @@ using testing::Near;
 
 class Rendering : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GameObject& cameraObject = w->CreateObject("camera");
-        cameraObject.transform().SetLocalPosition({0, 0, -10});
-        camera = &cameraObject.AddComponent<Camera>();
-        camera->orthographic = true;
-        camera->orthographicSize = 5;  // 10 units over 480 pixels: 48 pixels a unit
-        camera->backgroundColor = Color::Black();
-    }
+    void SetUp() override { camera = &testing::AddSquareCamera(w.world()); }
 
     SpriteRenderer& Square(const std::string& name, Color color, Vector3 at = {}) {
         GameObject& object = w->CreateObject(name);
